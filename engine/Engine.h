@@ -1,0 +1,31 @@
+#pragma once
+// The program-wide records and the ports the engine works through. The window owns one Engine;
+// tests build one on fakes.
+
+#include "ActivityLog.h"
+#include "FormatSettings.h"
+#include "Ports.h"
+#include "Settings.h"
+
+namespace norvane {
+
+struct EnginePorts {
+  Clock& clock;
+  Random& random;
+};
+
+class Engine {
+ public:
+  explicit Engine(EnginePorts ports) : Ports(ports) {}
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  EnginePorts Ports;
+  ScheduleSettings Settings;
+  FormatSettings Formats;
+  ActivityLog Log{Settings.DebugLevel};
+  // Told at the end of every successful ReadSettings; the window registers ShowSettings here.
+  SettingsObserver ShowSettings;
+};
+
+}  // namespace norvane

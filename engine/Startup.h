@@ -1,0 +1,31 @@
+#pragma once
+// From launch to an idle program: where the files live, the settings read or written with
+// defaults, the log file made sure of, the banner; and the log saved when the program closes.
+
+#include <string>
+#include <string_view>
+
+#include "Engine.h"
+
+namespace norvane {
+
+// The executable's full path with its extension replaced by ".ini".
+std::string SettingsPathFor(std::string_view executablePath);
+// "LogFile.log" in the executable's folder.
+std::string DefaultLogPathFor(std::string_view executablePath);
+
+struct StartupPlaces {
+  std::string ExecutablePath;
+  // The start and finish file of a first start.
+  std::string DefaultScheduledFile;
+};
+
+// The first-show sequence. A failing read or log save throws UserError and leaves the rest
+// undone: no banner, and the log may not be saved on close.
+void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places);
+
+// What closing does: the log is saved only once the start-up sequence has finished. Throws
+// UserError when the save fails.
+void SaveLogOnClose(const Engine& engine);
+
+}  // namespace norvane

@@ -1,0 +1,83 @@
+#include "AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace norvane {
+namespace {
+
+[[noreturn]] void ThrowErrno(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), what);
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& what) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, what);
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+// Closes and removes the temporary file unless the rename took it over.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::filesystem::path& target)
+      : name_(target.string() + ".XXXXXX") {
+    fd_ = ::mkstemp(name_.data());
+    if (fd_ < 0) ThrowErrno(errno, target.string());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(name_.c_str());
+  }
+  int Descriptor() const { return fd_; }
+  void CloseAndRenameTo(const std::filesystem::path& target) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) ThrowErrno(errno, target.string());
+    if (::rename(name_.c_str(), target.c_str()) != 0) ThrowErrno(errno, target.string());
+    committed_ = true;
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  const std::string what = path.string();
+  struct stat existing {};
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) ThrowErrno(EISDIR, what);
+    // A rename would replace a read-only file without asking; a plain write would be refused.
+    if (::access(path.c_str(), W_OK) != 0) ThrowErrno(errno, what);
+  }
+
+  TemporaryFile temporary(path);
+  // mkstemp creates the file private; give it the mode the old file had, or a new file's usual one.
+  ::fchmod(temporary.Descriptor(), exists ? existing.st_mode & 07777 : NewFileMode());
+  WriteAll(temporary.Descriptor(), bytes, what);
+  if (::fsync(temporary.Descriptor()) != 0) ThrowErrno(errno, what);
+  temporary.CloseAndRenameTo(path);
+}
+
+}  // namespace norvane

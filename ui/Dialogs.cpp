@@ -1,0 +1,51 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace norvane {
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
+  return message;
+}
+
+QtDialogs::QtDialogs(QWidget* parent, QString applicationTitle)
+    : parent_(parent), title_(std::move(applicationTitle)) {}
+
+void QtDialogs::ShowError(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+void QtDialogs::ShowMessage(const QString& message) {
+  QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+namespace {
+
+// No filter, no default extension, no title of our own; resizable, no read-only box, and no
+// question before an existing file is chosen.
+QString RunFileDialog(QWidget* parent, const QString& folder, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, QString(), folder);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setSizeGripEnabled(true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace
+
+QString QtDialogs::PickFileToOpen(const QString& folder) {
+  return RunFileDialog(parent_, folder, QFileDialog::AcceptOpen);
+}
+
+QString QtDialogs::PickFileToSave(const QString& folder) {
+  return RunFileDialog(parent_, folder, QFileDialog::AcceptSave);
+}
+
+}  // namespace norvane
