@@ -4,8 +4,11 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -26,6 +29,15 @@ int HexDigit(char c) {
   const int lower = std::tolower(static_cast<unsigned char>(c));
   if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
   return -1;
+}
+
+// The file's bytes; an unreadable or missing file gives none. A NUL byte would end the parse and
+// drop the rest of the file, so it ends only its own line.
+std::string ReadIniText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::replace(text.begin(), text.end(), '\0', '\n');
+  return text;
 }
 
 }  // namespace
@@ -63,8 +75,8 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)), contents_(std::make_unique<Contents>()) {
   contents_->ini.SetSpaces(false);
-  // Anything that cannot be loaded (a missing file above all) reads as an empty file.
-  if (contents_->ini.LoadFile(path_.c_str()) < 0) contents_->ini.Reset();
+  const std::string text = ReadIniText(path_);
+  if (contents_->ini.LoadData(text.data(), text.size()) < 0) contents_->ini.Reset();
 }
 
 IniFile::~IniFile() = default;

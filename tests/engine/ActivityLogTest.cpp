@@ -1,0 +1,130 @@
+#include "ActivityLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "TemporaryFolder.h"
+#include "UserError.h"
+
+namespace norvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::ReadFile;
+using testing::TemporaryFolder;
+
+TEST(ActivityLogTest, AddLineSplitsAtCrLfOnly) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one", {"one"}},
+      {"one\r\ntwo", {"one", "two"}},
+      {"ends with a break\r\n", {"ends with a break", ""}},
+      {"", {""}},
+      {"\r\n", {"", ""}},
+      {"lone\nfeed and lone\rreturn", {"lone\nfeed and lone\rreturn"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int level = 3;
+    ActivityLog log(level);
+    log.AddLine(c.text);
+    EXPECT_EQ(log.Lines(), c.lines);
+  }
+}
+
+TEST(ActivityLogTest, WritesOnlyAtOrAboveTheMinimumLevel) {
+  int level = 0;
+  ActivityLog log(level);
+  for (level = -1; level <= 3; ++level) {
+    for (int minimum = 0; minimum <= 3; ++minimum) {
+      log.Write(minimum, std::to_string(level) + ">=" + std::to_string(minimum));
+    }
+  }
+  EXPECT_THAT(log.Lines(), ElementsAre("0>=0", "1>=0", "1>=1", "2>=0", "2>=1", "2>=2", "3>=0",
+                                       "3>=1", "3>=2", "3>=3"));
+}
+
+TEST(ActivityLogTest, ObserverSeesEachAppendedLine) {
+  const int level = 3;
+  ActivityLog log(level);
+  std::vector<std::string> seen;
+  log.SetAppendObserver([&](std::span<const std::string> lines) {
+    seen.insert(seen.end(), lines.begin(), lines.end());
+  });
+  log.AddLine("a\r\nb");
+  log.Write(3, "c");
+  log.Write(4, "not written");
+  EXPECT_THAT(seen, ElementsAre("a", "b", "c"));
+}
+
+TEST(ActivityLogTest, SaveLogEndsEveryLineWithCrLfAndReplacesTheFile) {
+  TemporaryFolder folder;
+  const std::string path = folder.File("LogFile.log");
+  testing::WriteFile(path, std::string(10000, 'x'));
+
+  const int level = 3;
+  ActivityLog log(level);
+  log.AddLine("first\r\nsecond");
+  log.AddLine("caf\xc3\xa9");
+  log.SaveLog(path);
+  EXPECT_EQ(ReadFile(path), "first\r\nsecond\r\ncaf\xc3\xa9\r\n");
+
+  ActivityLog empty(level);
+  empty.SaveLog(path);
+  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_THAT(std::vector(std::filesystem::directory_iterator(folder.Path()), {}),
+              ::testing::SizeIs(1))
+      << "no temporary file is left beside the log";
+}
+
+TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
+  TemporaryFolder folder;
+  const std::string readOnly = folder.File("readonly.log");
+  testing::WriteFile(readOnly, "old\r\n");
+  testing::MakeReadOnly(readOnly);
+
+  const struct {
+    std::string path;
+    std::string expectedStart;
+  } cases[] = {
+      {folder.File("missing/LogFile.log"),
+       "Cannot create file \"" + folder.File("missing/LogFile.log") + "\". No such file"},
+      {readOnly, "Cannot create file \"" + readOnly + "\". "},
+  };
+  const int level = 3;
+  ActivityLog log(level);
+  log.AddLine("kept");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      log.SaveLog(c.path);
+      ADD_FAILURE() << "saving should fail";
+    } catch (const UserError& error) {
+      EXPECT_THAT(error.what(), StartsWith(c.expectedStart));
+    }
+    EXPECT_THAT(log.Lines(), ElementsAre("kept"));
+  }
+  EXPECT_EQ(ReadFile(readOnly), "old\r\n");
+}
+
+TEST(ActivityLogTest, RelativePathIsExpandedInTheMessage) {
+  const int level = 3;
+  ActivityLog log(level);
+  try {
+    log.SaveLog("no-such-folder-for-norvane/LogFile.log");
+    ADD_FAILURE() << "saving should fail";
+  } catch (const UserError& error) {
+    const std::string expected =
+        (std::filesystem::current_path() / "no-such-folder-for-norvane/LogFile.log").string();
+    EXPECT_THAT(error.what(), HasSubstr("\"" + expected + "\""));
+  }
+}
+
+}  // namespace
+}  // namespace norvane

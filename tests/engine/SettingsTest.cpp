@@ -1,0 +1,284 @@
+#include "Settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "IniFile.h"
+#include "TemporaryFolder.h"
+#include "TimeText.h"
+#include "UserError.h"
+
+namespace norvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::ReadFile;
+using testing::TemporaryFolder;
+using testing::WriteFile;
+
+DateTimeValue T(int hour, int minute, int second = 0) { return EncodeTime({hour, minute, second, 0}); }
+
+// Every field away from its default, times with seconds.
+ScheduleSettings Unusual() {
+  ScheduleSettings s;
+  s.DebugLevel = -2;
+  s.StartFromDwn = T(1, 2, 3);
+  s.StartFromUp = T(4, 5, 6);
+  s.FinishFromDwn = T(7, 8, 9);
+  s.FinishFromUp = T(10, 11, 12);
+  s.SecondTime = false;
+  s.SecondStartFromDwn = T(13, 14, 15);
+  s.SecondStartFromUp = T(16, 17, 18);
+  s.SecondFinishFromDwn = T(19, 20, 21);
+  s.SecondFinishFromUp = T(22, 23, 24);
+  s.NotLess = T(8, 30, 1);
+  s.NotMore = T(23, 59, 59);
+  s.AddRandom = true;
+  s.PathLogFile = "/var/tmp/my log.log";
+  s.PathStartFile = "/opt/app/start me.sh";
+  s.PathFinishFile = "C:\\Windows\\system32\\calc.exe";
+  return s;
+}
+
+constexpr const char* DefaultsFile =
+    "[Settings]\nDebugLevel=3\n"
+    "[First time range]\nStartFromDwn=00:30:00\nStartFromUp=03:00:00\n"
+    "FinishFromDwn=06:00:00\nFinishFromUp=07:30:00\n"
+    "[Second time range]\nSecondTime=1\nSecondStartFromDwn=15:00:00\nSecondStartFromUp=16:30:00\n"
+    "SecondFinishFromDwn=20:30:00\nSecondFinishFromUp=21:00:00\n"
+    "[Total estimate time]\nNotLess=10:00:00\nNotMore=12:00:00\nAddRandom=1\n"
+    "[Files]\nPathLogFile=/log\nPathStartFile=/start\nPathFinishFile=/finish\n";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  // Reads the file at `path` into `settings`, recording whether the observer was told.
+  void Read(const std::string& file) {
+    ReadSettings(file, settings, formats, log, [this](const ScheduleSettings&) { ++observed; });
+  }
+
+  // The non-blank lines of a file, so the test is independent of the INI writer's spacing.
+  static std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(path));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  TemporaryFolder folder;
+  const std::string path = folder.File("norvane.ini");
+  FormatSettings formats;
+  ScheduleSettings settings;
+  ActivityLog log{settings.DebugLevel};
+  int observed = 0;
+};
+
+TEST_F(SettingsTest, SavedFileListsSectionsAndKeysInOrder) {
+  SaveSettings(path, DefaultSettings("/log", "/start"), formats);
+  EXPECT_THAT(Lines(path),
+              ElementsAre("[Settings]", "DebugLevel=3", "[First time range]", "StartFromDwn=00:30:00",
+                          "StartFromUp=03:00:00", "FinishFromDwn=06:00:00", "FinishFromUp=07:30:00",
+                          "[Second time range]", "SecondTime=1", "SecondStartFromDwn=15:00:00",
+                          "SecondStartFromUp=16:30:00", "SecondFinishFromDwn=20:30:00",
+                          "SecondFinishFromUp=21:00:00", "[Total estimate time]", "NotLess=10:00:00",
+                          "NotMore=12:00:00", "AddRandom=1", "[Files]", "PathLogFile=/log",
+                          "PathStartFile=/start", "PathFinishFile=/start"));
+}
+
+TEST_F(SettingsTest, SaveThenReadGivesBackEveryField) {
+  for (const char* separator : {":", "."}) {
+    SCOPED_TRACE(separator);
+    formats.TimeSeparator = separator;
+    const ScheduleSettings saved = Unusual();
+    SaveSettings(path, saved, formats);
+    settings = ScheduleSettings{};
+    settings.SecondTime = true;
+    Read(path);
+    EXPECT_EQ(settings, saved);
+  }
+  EXPECT_EQ(observed, 2);
+}
+
+TEST_F(SettingsTest, SavingKeepsWhatElseTheFileHolds) {
+  WriteFile(path, "; the user's note\n[Mine]\nKey=Value\n[Settings]\nDebugLevel=1\n");
+  SaveSettings(path, DefaultSettings("/log", "/start"), formats);
+  const IniFile ini(path);
+  EXPECT_EQ(ini.ReadString("Mine", "Key", ""), "Value");
+  EXPECT_EQ(ini.ReadInteger("Settings", "DebugLevel", 0), 3);
+}
+
+TEST_F(SettingsTest, ReadLogsAtTheLevelJustReadThenTellsTheObserver) {
+  const std::string file = std::string(DefaultsFile);
+  const struct {
+    std::string level;
+    size_t lines;
+  } cases[] = {{"3", 12}, {"2", 12}, {"1", 1}, {"0", 0}, {"-1", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::string text = file;
+    text.replace(text.find("DebugLevel=3"), 12, "DebugLevel=" + c.level);
+    WriteFile(path, text);
+    settings.DebugLevel = 3;
+    log.ReplaceLines({});
+    Read(path);
+    EXPECT_EQ(log.Lines().size(), c.lines);
+  }
+  settings.DebugLevel = 3;
+  WriteFile(path, file);
+  log.ReplaceLines({});
+  Read(path);
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("Read settings:", "Read Value: StartFromDwn = 00:30:00",
+                          "Read Value: StartFromUp = 03:00:00", "Read Value: FinishFromDwn = 06:00:00",
+                          "Read Value: FinishFromUp = 07:30:00",
+                          "Read Value: SecondStartFromDwn = 15:00:00",
+                          "Read Value: SecondStartFromUp = 16:30:00",
+                          "Read Value: SecondFinishFromDwn = 20:30:00",
+                          "Read Value: SecondFinishFromUp = 21:00:00", "Read Value: PathLogFile = /log",
+                          "Read Value: PathStartFile = /start",
+                          "Read Value: PathFinishFile = /finish"));
+}
+
+TEST_F(SettingsTest, ABadTimeStopsTheReadAtItsKey) {
+  std::string text = DefaultsFile;
+  text.replace(text.find("FinishFromDwn=06:00:00"), 22, "FinishFromDwn=6 o'clock");
+  WriteFile(path, text);
+  settings.DebugLevel = 0;
+  settings.FinishFromUp = T(1, 1);
+  try {
+    Read(path);
+    ADD_FAILURE() << "the read should fail";
+  } catch (const UserError& error) {
+    EXPECT_STREQ(error.what(), "'6 o'clock' is not a valid time");
+  }
+  EXPECT_EQ(settings.DebugLevel, 3) << "read before the failing key";
+  EXPECT_EQ(settings.StartFromUp, T(3, 0)) << "read before the failing key";
+  EXPECT_EQ(settings.FinishFromUp, T(1, 1)) << "after the failing key";
+  EXPECT_THAT(log.Lines(), IsEmpty());
+  EXPECT_EQ(observed, 0);
+}
+
+TEST_F(SettingsTest, WholeNumbersAreDecimalOrHexadecimal) {
+  const struct {
+    const char* text;
+    std::optional<int> value;
+  } cases[] = {
+      {"3", 3},           {"-1", -1},         {"+7", 7},          {" 5", 5},
+      {"$10", 16},        {"x1F", 31},        {"X1f", 31},        {"0x1f", 31},
+      {"0X10", 16},       {"-$10", -16},      {"$FFFFFFFF", -1},  {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},       {"2147483648", std::nullopt},
+      {"$100000000", std::nullopt},           {"yes", std::nullopt},
+      {"", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt}, {"$", std::nullopt},
+      {"0x", std::nullopt}, {"--1", std::nullopt}, {"5 ", std::nullopt}, {"$G", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    EXPECT_EQ(ParseWholeNumber(c.text), c.value);
+  }
+}
+
+TEST_F(SettingsTest, FlagsAndLevelFallBackToTheCurrentValue) {
+  const struct {
+    const char* value;
+    bool whenTrue, whenFalse;
+  } cases[] = {{"0", false, false}, {"1", true, true},    {"2", true, true},
+               {"$10", true, true}, {"-1", true, true},   {"yes", true, false},
+               {"", true, false},   {"0x0", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string text = DefaultsFile;
+    text.replace(text.find("SecondTime=1"), 12, std::string("SecondTime=") + c.value);
+    WriteFile(path, text);
+    settings.SecondTime = true;
+    Read(path);
+    EXPECT_EQ(settings.SecondTime, c.whenTrue);
+    settings.SecondTime = false;
+    Read(path);
+    EXPECT_EQ(settings.SecondTime, c.whenFalse);
+  }
+}
+
+TEST_F(SettingsTest, OddFilesGetDefaultsOrTheNamedError) {
+  const std::string defaults = DefaultsFile;
+  auto withLineEnds = [&](const std::string& end) {
+    std::string text;
+    for (const char c : defaults) text += c == '\n' ? end : std::string(1, c);
+    return text;
+  };
+  const std::string longPath(10 * 1024 * 1024, 'p');
+  const struct {
+    const char* name;
+    std::string file;
+    std::optional<std::string> error;  // nullopt: reads like the defaults file
+  } cases[] = {
+      {"CR LF", withLineEnds("\r\n"), std::nullopt},
+      {"byte-order mark", "\xEF\xBB\xBF" + defaults, std::nullopt},
+      {"unknown sections and garbage", "garbage line\n[Other]\nx=y\n=\n[[\n" + defaults + "junk",
+       std::nullopt},
+      {"binary bytes", std::string("\x01\x02\xff\xfe\x00\x7f", 6) + "\n" + defaults, std::nullopt},
+      {"missing file", "", "'' is not a valid time"},
+      {"missing section",
+       defaults.substr(0, defaults.find("[Second")) + defaults.substr(defaults.find("[Total")),
+       "'' is not a valid time"},
+      {"binary time", "[First time range]\nStartFromDwn=\x01\xff\n", "'\x01\xff' is not a valid time"},
+      {"ten-megabyte line", "[First time range]\nStartFromDwn=" + longPath + "\n",
+       "'" + longPath.substr(0, IniFile::MaxValueLength) + "' is not a valid time"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name == std::string("missing file")) {
+      std::filesystem::remove(path);
+    } else {
+      WriteFile(path, c.file);
+    }
+    settings = ScheduleSettings{};
+    try {
+      Read(path);
+      EXPECT_FALSE(c.error) << "the read should fail";
+      EXPECT_EQ(settings.DebugLevel, 3);
+      EXPECT_EQ(settings.StartFromDwn, T(0, 30));
+      EXPECT_EQ(settings.SecondFinishFromUp, T(21, 0));
+      EXPECT_EQ(settings.PathFinishFile, "/finish");
+    } catch (const UserError& error) {
+      ASSERT_TRUE(c.error) << error.what();
+      EXPECT_EQ(error.what(), *c.error);
+    }
+  }
+}
+
+TEST_F(SettingsTest, LongValuesAreCutAt2047Characters) {
+  std::string text = DefaultsFile;
+  const std::string longPath(5000, 'q');
+  text.replace(text.find("PathLogFile=/log"), 16, "PathLogFile=" + longPath);
+  WriteFile(path, text);
+  Read(path);
+  EXPECT_EQ(settings.PathLogFile, longPath.substr(0, 2047));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndStaysWhole) {
+  const std::string readOnly = folder.File("readonly.ini");
+  WriteFile(readOnly, DefaultsFile);
+  testing::MakeReadOnly(readOnly);
+  const std::string lockedFolder = folder.File("locked");
+  std::filesystem::create_directory(lockedFolder);
+  WriteFile(lockedFolder + "/norvane.ini", DefaultsFile);
+  testing::MakeReadOnly(lockedFolder);
+
+  for (const std::string& target :
+       {readOnly, lockedFolder + "/norvane.ini", folder.File("missing/norvane.ini")}) {
+    SCOPED_TRACE(target);
+    try {
+      SaveSettings(target, Unusual(), formats);
+      ADD_FAILURE() << "saving should fail";
+    } catch (const UserError& error) {
+      EXPECT_EQ(error.what(), "Unable to write to " + target);
+    }
+  }
+  EXPECT_EQ(ReadFile(readOnly), DefaultsFile);
+  EXPECT_EQ(ReadFile(lockedFolder + "/norvane.ini"), DefaultsFile);
+}
+
+}  // namespace
+}  // namespace norvane

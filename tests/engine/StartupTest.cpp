@@ -1,0 +1,174 @@
+#include "Startup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FakeClock.h"
+#include "FakeRandom.h"
+#include "IniFile.h"
+#include "TemporaryFolder.h"
+#include "UserError.h"
+
+namespace norvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using testing::ReadFile;
+using testing::TemporaryFolder;
+using testing::WriteFile;
+
+// One program start in a folder: a fresh engine, as after a launch.
+class StartupTest : public ::testing::Test {
+ protected:
+  struct Start {
+    explicit Start(const TemporaryFolder& folder, std::string exe = "norvane")
+        : places{folder.File(exe), "/usr/bin/calc.exe"} {
+      engine.ShowSettings = [this](const ScheduleSettings&) { ++shown; };
+    }
+    void Run(const FormatSettings& formats = {}) { RunStartupSequence(engine, formats, places); }
+
+    testing::FakeClock clock;
+    testing::FakeRandom random;
+    Engine engine{{clock, random}};
+    StartupPlaces places;
+    int shown = 0;
+  };
+
+  std::vector<std::string> Banner(int level) {
+    return {"Test is OFF", "Debug Level = " + std::to_string(level), std::string(49, '_')};
+  }
+
+  TemporaryFolder folder;
+  const std::string iniPath = folder.File("norvane.ini");
+  const std::string logPath = folder.File("LogFile.log");
+};
+
+TEST_F(StartupTest, FirstStartWritesDefaultsAndTheLogFileThenShowsWhatItRead) {
+  Start start(folder);
+  start.Run();
+
+  EXPECT_EQ(ReadFile(logPath), "Default Settings save to " + iniPath + "\r\n");
+  const IniFile ini(iniPath);
+  EXPECT_EQ(ini.ReadString("First time range", "StartFromDwn", ""), "00:30:00");
+  EXPECT_EQ(ini.ReadString("Files", "PathLogFile", ""), logPath);
+  EXPECT_EQ(ini.ReadString("Files", "PathStartFile", ""), "/usr/bin/calc.exe");
+  EXPECT_EQ(ini.ReadString("Files", "PathFinishFile", ""), "/usr/bin/calc.exe");
+
+  std::vector<std::string> expected{
+      "Default Settings save to " + iniPath,
+      "Read settings:",
+      "Read Value: StartFromDwn = 00:30:00",
+      "Read Value: StartFromUp = 03:00:00",
+      "Read Value: FinishFromDwn = 06:00:00",
+      "Read Value: FinishFromUp = 07:30:00",
+      "Read Value: SecondStartFromDwn = 15:00:00",
+      "Read Value: SecondStartFromUp = 16:30:00",
+      "Read Value: SecondFinishFromDwn = 20:30:00",
+      "Read Value: SecondFinishFromUp = 21:00:00",
+      "Read Value: PathLogFile = " + logPath,
+      "Read Value: PathStartFile = /usr/bin/calc.exe",
+      "Read Value: PathFinishFile = /usr/bin/calc.exe"};
+  for (auto& line : Banner(3)) expected.push_back(line);
+  EXPECT_THAT(start.engine.Log.Lines(), ElementsAreArray(expected));
+  EXPECT_EQ(start.shown, 1);
+  EXPECT_TRUE(start.engine.Log.SavePermitted());
+  EXPECT_THAT(start.random.seeds, ElementsAre(start.clock.Counter()));
+
+  SaveLogOnClose(start.engine);
+  EXPECT_EQ(ReadFile(logPath).size(), [&] {
+    size_t size = 0;
+    for (const auto& line : expected) size += line.size() + 2;
+    return size;
+  }());
+}
+
+TEST_F(StartupTest, LaterStartReadsTheFileAndRecreatesAMissingLog) {
+  Start(folder).Run();
+  std::filesystem::remove(logPath);
+
+  Start again(folder);
+  again.Run();
+  const auto& lines = again.engine.Log.Lines();
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines.front(), "Read settings:");
+  EXPECT_EQ(lines[12], "Read settings successfully");
+  EXPECT_EQ(ReadFile(logPath).substr(0, 16), "Read settings:\r\n")
+      << "the recreated log holds the lines logged so far";
+  EXPECT_EQ(ReadFile(logPath).find("Test is OFF"), std::string::npos);
+}
+
+TEST_F(StartupTest, StoredLevelDecidesWhatTheBannerSays) {
+  Start(folder).Run();
+  const struct {
+    int level;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"Debug is OFF"}},
+      {-1, {"Debug is OFF"}},
+      {1, {"Read settings:", "Read settings successfully", "Test is OFF", "Debug Level = 1",
+           std::string(49, '_')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    {
+      IniFile ini(iniPath);
+      ini.WriteInteger("Settings", "DebugLevel", c.level);
+      ini.UpdateFile();
+    }
+    Start start(folder);
+    start.Run();
+    EXPECT_EQ(start.engine.Log.Lines(), c.lines);
+  }
+}
+
+TEST_F(StartupTest, FirstStartDoesNotDependOnTheTimeSeparator) {
+  FormatSettings dotted;
+  dotted.TimeSeparator = ".";
+  Start start(folder);
+  start.Run(dotted);
+  EXPECT_EQ(IniFile(iniPath).ReadString("First time range", "FinishFromUp", ""), "07.30.00");
+  EXPECT_EQ(start.engine.Log.Lines()[5], "Read Value: FinishFromUp = 07.30.00");
+  EXPECT_TRUE(start.engine.Log.SavePermitted());
+}
+
+TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
+  WriteFile(iniPath, "[First time range]\nStartFromDwn=25:00\n");
+  WriteFile(logPath, "previous run\r\n");
+  Start start(folder);
+  try {
+    start.Run();
+    ADD_FAILURE() << "start-up should fail";
+  } catch (const UserError& error) {
+    EXPECT_STREQ(error.what(), "'25:00' is not a valid time");
+  }
+  EXPECT_TRUE(start.engine.Log.Lines().empty());
+  EXPECT_EQ(start.shown, 0);
+  EXPECT_FALSE(start.engine.Log.SavePermitted());
+  SaveLogOnClose(start.engine);
+  EXPECT_EQ(ReadFile(logPath), "previous run\r\n");
+}
+
+TEST_F(StartupTest, AFirstStartThatCannotWriteTheLogWritesNoSettings) {
+  testing::MakeReadOnly(folder.Path());
+  Start start(folder);
+  try {
+    start.Run();
+    ADD_FAILURE() << "start-up should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot create file \"" + logPath + "\". "));
+  }
+  testing::MakeWritable(folder.Path());
+  EXPECT_FALSE(std::filesystem::exists(iniPath));
+  EXPECT_THAT(start.engine.Log.Lines(), ElementsAre("Default Settings save to " + iniPath));
+  EXPECT_FALSE(start.engine.Log.SavePermitted());
+}
+
+TEST_F(StartupTest, FilesAreNamedAfterTheExecutable) {
+  EXPECT_EQ(SettingsPathFor("/opt/a.b/norvane-lite"), "/opt/a.b/norvane-lite.ini");
+  EXPECT_EQ(SettingsPathFor("/opt/app/Norvane.exe"), "/opt/app/Norvane.ini");
+  EXPECT_EQ(DefaultLogPathFor("/opt/app/norvane"), "/opt/app/LogFile.log");
+}
+
+}  // namespace
+}  // namespace norvane

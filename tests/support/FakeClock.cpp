@@ -1,0 +1,14 @@
+#include "FakeClock.h"
+
+namespace norvane::testing {
+
+void FakeClock::AdvanceMilliseconds(std::int64_t ms) {
+  now_ += static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
+  counter_ += static_cast<std::uint64_t>(ms);
+}
+
+DateTimeValue At(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+  return EncodeDate({year, month, day}) + EncodeTime({hour, minute, second, millisecond});
+}
+
+}  // namespace norvane::testing

@@ -1,0 +1,31 @@
+#pragma once
+// A new empty folder that is removed with everything in it when the object goes.
+
+#include <filesystem>
+#include <string>
+
+namespace norvane::testing {
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes a file or folder unwritable, for root too (root ignores mode bits, so the immutable flag
+// is set as well); the TemporaryFolder undoes it before removing.
+void MakeReadOnly(const std::filesystem::path& path);
+void MakeWritable(const std::filesystem::path& path);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace norvane::testing

@@ -1,0 +1,116 @@
+// The window through start-up and close: what the log box shows, what reaches the files, and the
+// error box when a step fails.
+
+#include <QCloseEvent>
+#include <QtTest>
+
+#include "FakeClock.h"
+#include "FakeRandom.h"
+#include "RecordingDialogs.h"
+#include "TForm1.h"
+#include "TemporaryFolder.h"
+
+namespace norvane {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+class StartupWindowTest : public QObject {
+  Q_OBJECT
+
+  struct Window {
+    explicit Window(const testing::TemporaryFolder& folder)
+        : form({clock, random, dialogs}, {folder.File("norvane"), "/usr/bin/calc.exe"}) {}
+    QStringList Memo() const { return form.Memo1->toPlainText().split(u'\n'); }
+    bool Close() {
+      QCloseEvent event;
+      QCoreApplication::sendEvent(&form, &event);
+      return event.isAccepted();
+    }
+    testing::FakeClock clock;
+    testing::FakeRandom random;
+    testing::RecordingDialogs dialogs;
+    TForm1 form;
+  };
+
+ private slots:
+  void firstShowRunsTheStartupOnce() {
+    testing::TemporaryFolder folder;
+    Window window(folder);
+    window.form.show();
+    window.form.hide();
+    window.form.show();
+    const QStringList memo = window.Memo();
+    QCOMPARE(memo.size(), 16);
+    QCOMPARE(memo.first(), QString::fromStdString("Default Settings save to " + folder.File("norvane.ini")));
+    QCOMPARE(memo.last(), QString(49, u'_'));
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QVERIFY(QFile::exists(QString::fromStdString(folder.File("norvane.ini"))));
+  }
+
+  void closingSavesTheLogOnlyAfterStartup() {
+    testing::TemporaryFolder folder;
+    const std::string log = folder.File("LogFile.log");
+    WriteFile(folder.File("norvane.ini"), "[Settings]\nDebugLevel=3\n");
+    WriteFile(log, "earlier run\r\n");
+    Window broken(folder);
+    broken.form.FormShow();
+    QCOMPARE(broken.dialogs.errors, QStringList{"'' is not a valid time"});
+    QVERIFY(broken.Close());
+    QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
+
+    std::filesystem::remove(folder.File("norvane.ini"));
+    Window window(folder);
+    window.form.FormShow();
+    QVERIFY(window.Close());
+    QCOMPARE(QString::fromStdString(ReadFile(log)).split("\r\n").size(), 17);
+  }
+
+  void textTypedIntoTheLogBoxIsSaved() {
+    testing::TemporaryFolder folder;
+    Window window(folder);
+    window.form.FormShow();
+    window.form.Memo1->moveCursor(QTextCursor::End);
+    window.form.Memo1->insertPlainText(QStringLiteral("\nmy note"));
+    window.form.engine().Log.AddLine("after the note");
+    QVERIFY(window.Close());
+    const std::string saved = ReadFile(folder.File("LogFile.log"));
+    QVERIFY(saved.ends_with("_\r\nmy note\r\nafter the note\r\n"));
+    QCOMPARE(window.Memo().last(), QStringLiteral("after the note"));
+  }
+
+  void aFailedSaveOnCloseKeepsTheWindowOpen() {
+    testing::TemporaryFolder folder;
+    Window window(folder);
+    window.form.FormShow();
+    window.form.engine().Settings.PathLogFile = folder.File("gone/LogFile.log");
+    QVERIFY(!window.Close());
+    QVERIFY(!window.Close());
+    QCOMPARE(window.dialogs.errors.size(), 2);
+    QVERIFY(window.dialogs.errors.first().startsWith(
+        QString::fromStdString("Cannot create file \"" + folder.File("gone/LogFile.log") + "\". ")));
+  }
+
+  void errorBoxEndsTheMessageWithAFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Unable to write to x" << "Unable to write to x.";
+    QTest::newRow("digit") << "code 5" << "code 5.";
+    QTest::newRow("quote") << "'' is not a valid time" << "'' is not a valid time.";
+    QTest::newRow("double quote") << "name \"x\"" << "name \"x\"";
+    QTest::newRow("full stop") << "done." << "done.";
+    QTest::newRow("slash") << "path /" << "path /.";
+    QTest::newRow("closing bracket") << "(x)" << "(x)";
+    QTest::newRow("empty") << "" << "";
+  }
+  void errorBoxEndsTheMessageWithAFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::StartupWindowTest)
+#include "StartupWindowTest.moc"
