@@ -1,36 +1,244 @@
 #include "TForm1.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "LocaleFormats.h"
+#include "Settings.h"
+#include "TimeText.h"
 #include "UserError.h"
 
 namespace norvane {
+namespace {
+
+// Where MS Sans Serif is missing, DejaVu Sans Condensed comes closest to its widths, so the
+// designed places of labels and fields still leave room for the texts.
+QFont DesignFont(int pixels, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Nimbus Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+const QFont& CaptionFont() {
+  static const QFont font = DesignFont(16, true);
+  return font;
+}
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// Labels take the font given or their parent's, and size themselves to their text.
+QLabel* AddLabel(QWidget* parent, const char* name, QPoint place, const QString& text,
+                 bool ownFont = true) {
+  auto* label = Named(new QLabel(text, parent), name);
+  if (ownFont) label->setFont(CaptionFont());
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+  auto* button = Named(new QPushButton(text, parent), name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, QRect geometry, const QString& title) {
+  auto* group = Named(new QGroupBox(title, parent), name);
+  group->setFont(CaptionFont());
+  group->setGeometry(geometry);
+  return group;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+// The settings each time field shows, MaskEdit1 to MaskEdit10.
+constexpr std::array<DateTimeValue ScheduleSettings::*, 10> FieldTimes{
+    &ScheduleSettings::StartFromDwn,       &ScheduleSettings::StartFromUp,
+    &ScheduleSettings::FinishFromDwn,      &ScheduleSettings::FinishFromUp,
+    &ScheduleSettings::SecondStartFromDwn, &ScheduleSettings::SecondStartFromUp,
+    &ScheduleSettings::SecondFinishFromDwn, &ScheduleSettings::SecondFinishFromUp,
+    &ScheduleSettings::NotLess,            &ScheduleSettings::NotMore};
+
+struct FieldPlace {
+  const char* name;
+  int group;  // 0 first range, 1 second range, 2 total
+  QRect geometry;
+  const char* hour;
+  const char* minute;
+};
+
+constexpr std::array<FieldPlace, 10> FieldPlaces{{
+    {"MaskEdit1", 0, {121, 29, 69, 32}, "00", "30"},
+    {"MaskEdit2", 0, {241, 29, 70, 32}, "03", "00"},
+    {"MaskEdit3", 0, {120, 65, 70, 32}, "06", "00"},
+    {"MaskEdit4", 0, {241, 65, 70, 32}, "07", "30"},
+    {"MaskEdit5", 1, {121, 29, 68, 32}, "15", "00"},
+    {"MaskEdit6", 1, {241, 29, 70, 32}, "16", "30"},
+    {"MaskEdit7", 1, {121, 65, 70, 32}, "20", "30"},
+    {"MaskEdit8", 1, {240, 65, 71, 32}, "21", "00"},
+    {"MaskEdit9", 2, {107, 28, 70, 32}, "10", "00"},
+    {"MaskEdit10", 2, {107, 66, 71, 32}, "12", "00"},
+}};
+
+}  // namespace
 
 TForm1::TForm1(WindowServices services, StartupPlaces places, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       services_(services),
       places_(std::move(places)),
       engine_(EnginePorts{services.clock, services.random}) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Norvane v 0.3"));
+  setFont(DesignFont(11, false));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
   setFixedSize(824, 457);
 
-  GroupBox4 = new QGroupBox(QStringLiteral("Log"), this);
-  GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-  GroupBox4->setGeometry(360, 120, 457, 329);
+  CreateFileControls();
+  CreateRangeGroups();
+  CreateTotalGroup();
+  CreateTimersAndLog();
+  SetTabOrder();
+  MaskEdits[0]->setFocus();
 
-  Memo1 = new QPlainTextEdit(GroupBox4);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
+  engine_.Log.SetAppendObserver(
+      [this](std::span<const std::string> lines) { ShowAppendedLines(lines); });
+}
+
+void TForm1::CreateFileControls() {
+  Label1 = AddLabel(this, "Label1", {13, 9}, QStringLiteral("Execute this file at Start"));
+  Edit1 = Named(new QLineEdit(this), "Edit1");
+  Edit1->setGeometry(216, 8, 121, 21);
+  Button1 = AddButton(this, "Button1", {336, 8, 17, 21}, QStringLiteral("..."));
+  Label13 = AddLabel(this, "Label13", {8, 33}, QStringLiteral("Execute this file at Finish"));
+  Edit3 = Named(new QLineEdit(this), "Edit3");
+  Edit3->setGeometry(216, 32, 121, 21);
+  Button5 = AddButton(this, "Button5", {336, 32, 17, 21}, QStringLiteral("..."));
+
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+void TForm1::CreateRangeGroups() {
+  GroupBox1 = AddGroup(this, "GroupBox1", {16, 64, 337, 113}, QStringLiteral("First time range"));
+  Label2 = AddLabel(GroupBox1, "Label2", {16, 33}, QStringLiteral("Start From"));
+  Label4 = AddLabel(GroupBox1, "Label4", {208, 32}, QStringLiteral("To"));
+  Label3 = AddLabel(GroupBox1, "Label3", {16, 72}, QStringLiteral("Finish From"));
+  Label5 = AddLabel(GroupBox1, "Label5", {208, 72}, QStringLiteral("To"));
+
+  GroupBox2 = AddGroup(this, "GroupBox2", {16, 184, 337, 113}, QStringLiteral("Second time range"));
+  SetTextColour(GroupBox2, Qt::black);
+  Label6 = AddLabel(GroupBox2, "Label6", {16, 33}, QStringLiteral("Start From"));
+  Label7 = AddLabel(GroupBox2, "Label7", {208, 32}, QStringLiteral("To"));
+  Label9 = AddLabel(GroupBox2, "Label9", {16, 72}, QStringLiteral("Finish From"));
+  Label8 = AddLabel(GroupBox2, "Label8", {208, 72}, QStringLiteral("To"));
+
+  // Created after its group so that it sits on the group's caption.
+  CheckBox2 = Named(new QCheckBox(this), "CheckBox2");
+  CheckBox2->setFont(CaptionFont());
+  CheckBox2->setGeometry(8, 186, 17, 17);
+  CheckBox2->setChecked(true);
+  connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+}
+
+void TForm1::CreateTotalGroup() {
+  GroupBox3 = AddGroup(this, "GroupBox3", {32, 304, 321, 105}, QStringLiteral("Total estimate time"));
+  SetTextColour(GroupBox3, Qt::black);
+  Label10 = AddLabel(GroupBox3, "Label10", {24, 32}, QStringLiteral("Not less"), false);
+  Label11 = AddLabel(GroupBox3, "Label11", {24, 72}, QStringLiteral("Not more"), false);
+  CheckBox1 = Named(new WordWrapCheckBox(QStringLiteral("Add random. To avoid extreme values"),
+                                         GroupBox3),
+                    "CheckBox1");
+  CheckBox1->setGeometry(192, 16, 121, 81);
+  CheckBox1->setFont(DesignFont(13, true));
+  SetTextColour(CheckBox1, Qt::black);
+  CheckBox1->setToolTip(QStringLiteral("To avoid extreme values"));
+  CheckBox1->setChecked(true);
+
+  const QString separator = QString::fromStdString(FormatsFromLocale(QLocale()).TimeSeparator);
+  QGroupBox* const groups[] = {GroupBox1, GroupBox2, GroupBox3};
+  for (size_t i = 0; i < FieldPlaces.size(); ++i) {
+    const FieldPlace& place = FieldPlaces[i];
+    auto* field = Named(new TimeField(separator, groups[place.group]), place.name);
+    field->setFont(DesignFont(19, true));
+    field->setGeometry(place.geometry);
+    field->SetText(QLatin1String(place.hour) + separator + QLatin1String(place.minute));
+    connect(field, &TimeField::changed, this, [this] { MaskEditChange(); });
+    connect(field, &TimeField::refused, this,
+            [this](const QString& message) { services_.dialogs.ShowError(message); });
+    MaskEdits[i] = field;
+  }
+
+  Button2 = AddButton(this, "Button2", {176, 427, 75, 25}, QStringLiteral("Save"));
+  Button2->setFont(CaptionFont());
+  Button3 = AddButton(this, "Button3", {272, 427, 75, 25}, QStringLiteral("Run"));
+  Button3->setFont(CaptionFont());
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TForm1::CreateTimersAndLog() {
+  GroupBox5 = AddGroup(this, "GroupBox5", {368, 8, 449, 105}, QStringLiteral("Timers"));
+  Label14 = AddLabel(GroupBox5, "Label14", {32, 32}, QStringLiteral("Next action: "), false);
+  Label15 = AddLabel(GroupBox5, "Label15", {136, 32}, QStringLiteral("Nothing"), false);
+  Label16 = AddLabel(GroupBox5, "Label16", {32, 64}, QStringLiteral("Left time:"), false);
+  Label17 = AddLabel(GroupBox5, "Label17", {112, 64}, QStringLiteral("0"), false);
+
+  GroupBox4 = AddGroup(this, "GroupBox4", {360, 120, 457, 329}, QStringLiteral("Log"));
+  Label12 = AddLabel(GroupBox4, "Label12", {14, 26}, QStringLiteral("Log file"));
+  Edit2 = Named(new QLineEdit(GroupBox4), "Edit2");
+  Edit2->setGeometry(80, 24, 161, 28);
+  Button4 = AddButton(GroupBox4, "Button4", {240, 24, 17, 25}, QStringLiteral("..."));
+  Label18 = AddLabel(GroupBox4, "Label18", {280, 27}, QStringLiteral("Log Level:"), false);
+  ComboBox1 = Named(new QComboBox(GroupBox4), "ComboBox1");
+  ComboBox1->setGeometry(368, 24, 81, 28);
+  ComboBox1->addItems({QStringLiteral("Disable"), QStringLiteral("Short"), QStringLiteral("Middle"),
+                       QStringLiteral("Detail")});
+  ComboBox1->setCurrentIndex(3);
+
+  Memo1 = Named(new QPlainTextEdit(GroupBox4), "Memo1");
   Memo1->setGeometry(8, 56, 449, 265);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  engine_.Log.SetAppendObserver(
-      [this](std::span<const std::string> lines) { ShowAppendedLines(lines); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  // Only a choice the user makes changes the level; the window's own selection does not.
+  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
     if (!appendingLog_) TakeEditedLog();
   });
+}
+
+void TForm1::SetTabOrder() {
+  QList<QWidget*> order(MaskEdits.begin(), MaskEdits.end());
+  order << CheckBox1 << Edit1 << Edit3 << Button2 << Button3 << Button1 << CheckBox2 << Memo1
+        << Edit2 << Button4 << ComboBox1 << Button5;
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 template <class Handler>
@@ -44,6 +252,12 @@ bool TForm1::Guarded(Handler&& handler) {
   }
 }
 
+QString TForm1::ExecutableFolder() const {
+  return QFileInfo(QString::fromStdString(places_.ExecutablePath)).absolutePath();
+}
+
+std::string TForm1::SettingsPath() const { return SettingsPathFor(places_.ExecutablePath); }
+
 void TForm1::FormShow() {
   Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); });
 }
@@ -51,6 +265,93 @@ void TForm1::FormShow() {
 bool TForm1::FormClose() {
   return Guarded([this] { SaveLogOnClose(engine_); });
 }
+
+void TForm1::ShowSettings(const ScheduleSettings& settings) {
+  for (size_t i = 0; i < MaskEdits.size(); ++i) {
+    MaskEdits[i]->SetText(QString::fromStdString(
+        FormatDateTime(PatternHourMinute, settings.*FieldTimes[i], engine_.Formats)));
+  }
+  Edit2->setText(QString::fromStdString(settings.PathLogFile));
+  Edit1->setText(QString::fromStdString(settings.PathStartFile));
+  Edit3->setText(QString::fromStdString(settings.PathFinishFile));
+  CheckBox2->setChecked(settings.SecondTime);
+  CheckBox1->setChecked(settings.AddRandom);
+  const int level = settings.DebugLevel;
+  ComboBox1->setCurrentIndex(level >= 0 && level < ComboBox1->count() ? level : -1);
+}
+
+void TForm1::MaskEditChange() { Button3->setEnabled(false); }
+
+void TForm1::Button2Click() {
+  Guarded([this] {
+    const QString empty = QStringLiteral("  ") + MaskEdits[0]->Separator() + QStringLiteral("  ");
+    const auto isEmpty = [&](size_t i) { return MaskEdits[i]->Text() == empty; };
+    const auto take = [&](size_t i) {
+      engine_.Settings.*FieldTimes[i] = ParseTime(MaskEdits[i]->Text().toStdString(), engine_.Formats);
+    };
+    ScheduleSettings& settings = engine_.Settings;
+    for (size_t i = 0; i < 4; ++i) {
+      if (isEmpty(i)) return;
+    }
+    for (size_t i = 0; i < 4; ++i) take(i);
+    settings.SecondTime = CheckBox2->isChecked();
+    settings.AddRandom = CheckBox1->isChecked();
+    if (CheckBox2->isChecked()) {
+      if (isEmpty(4) || isEmpty(5) || isEmpty(6) || isEmpty(7)) {
+        services_.dialogs.ShowMessage(
+            QStringLiteral("Do not set the time ranges!\nUnchecking CheckBox or enter ranges."));
+      } else {
+        for (size_t i = 4; i < 8; ++i) take(i);
+      }
+    }
+    take(8);
+    take(9);
+    if (SaveSettings(SettingsPath(), settings, engine_.Formats)) Button3->setEnabled(true);
+  });
+}
+
+void TForm1::Button1Click() {
+  const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
+  if (file.isEmpty()) return;
+  Edit1->setText(file);
+  engine_.Settings.PathStartFile = Edit1->text().toStdString();
+}
+
+void TForm1::Button5Click() {
+  const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
+  if (file.isEmpty()) return;
+  Edit3->setText(file);
+  engine_.Settings.PathFinishFile = Edit3->text().toStdString();
+}
+
+void TForm1::Button4Click() {
+  const QString file = services_.dialogs.PickFileToSave(ExecutableFolder());
+  if (file.isEmpty()) return;
+  Guarded([&] {
+    engine_.Log.SaveLog(file.toStdString());
+    Edit2->setText(file);
+    engine_.Settings.PathLogFile = file.toStdString();
+  });
+}
+
+void TForm1::Edit1Change() { engine_.Settings.PathStartFile = Edit1->text().toStdString(); }
+
+void TForm1::Edit3Change() { engine_.Settings.PathFinishFile = Edit3->text().toStdString(); }
+
+void TForm1::CheckBox2Click() {
+  const bool on = CheckBox2->isChecked();
+  const QList<QWidget*> controls{GroupBox2,    Label6,       Label7,       Label8,      Label9,
+                                 MaskEdits[4], MaskEdits[5], MaskEdits[6], MaskEdits[7], GroupBox3,
+                                 Label10,      Label11,      MaskEdits[8], MaskEdits[9]};
+  for (QWidget* control : controls) {
+    control->setEnabled(on);
+  }
+  const QColor colour = on ? QColor(Qt::black) : QColor(Qt::gray);
+  SetTextColour(GroupBox2, colour);
+  SetTextColour(GroupBox3, colour);
+}
+
+void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -68,13 +369,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ShowAppendedLines(std::span<const std::string> lines) {
-  QString text;
-  for (const auto& line : lines) {
-    if (!text.isEmpty() || &line != &lines.front()) text += u'\n';
-    text += QString::fromStdString(line);
-  }
+  QStringList text;
+  text.reserve(static_cast<qsizetype>(lines.size()));
+  for (const auto& line : lines) text << QString::fromStdString(line);
   appendingLog_ = true;
-  Memo1->appendPlainText(text);
+  Memo1->appendPlainText(text.join(u'\n'));
   appendingLog_ = false;
 }
 

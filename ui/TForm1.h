@@ -2,13 +2,20 @@
 // TForm1, the program's one window: it owns the engine, mirrors its state into the controls and
 // turns the controls' events into engine calls.
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
+#include <array>
 
 #include "Dialogs.h"
 #include "Engine.h"
 #include "Startup.h"
+#include "TimeField.h"
+#include "WordWrapCheckBox.h"
 
 namespace norvane {
 
@@ -26,22 +33,75 @@ class TForm1 : public QWidget {
 
   Engine& engine() { return engine_; }
 
-  // The first-show sequence and the close handler; Qt's show and close events call them.
+  // Handlers, named after their control and event.
   void FormShow();
   bool FormClose();
+  void ShowSettings(const ScheduleSettings& settings);
+  void MaskEditChange();
+  void Button1Click();
+  void Button2Click();
+  void Button4Click();
+  void Button5Click();
+  void CheckBox2Click();
+  void ComboBox1Change();
+  void Edit1Change();
+  void Edit3Change();
 
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QPushButton* Button1;
+  QLabel* Label13;
+  QLineEdit* Edit3;
+  QPushButton* Button5;
+  QGroupBox* GroupBox1;
+  QLabel* Label2;
+  QLabel* Label4;
+  QLabel* Label3;
+  QLabel* Label5;
+  QGroupBox* GroupBox2;
+  QCheckBox* CheckBox2;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label9;
+  QLabel* Label8;
+  QGroupBox* GroupBox3;
+  QLabel* Label10;
+  QLabel* Label11;
+  WordWrapCheckBox* CheckBox1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QGroupBox* GroupBox5;
+  QLabel* Label14;
+  QLabel* Label15;
+  QLabel* Label16;
+  QLabel* Label17;
   QGroupBox* GroupBox4;
+  QLabel* Label12;
+  QLineEdit* Edit2;
+  QPushButton* Button4;
+  QLabel* Label18;
+  QComboBox* ComboBox1;
   QPlainTextEdit* Memo1;
+  // MaskEdit1 to MaskEdit10.
+  std::array<TimeField*, 10> MaskEdits{};
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void CreateFileControls();
+  void CreateRangeGroups();
+  void CreateTotalGroup();
+  void CreateTimersAndLog();
+  void SetTabOrder();
+
   // Runs a handler body; our failures end it in the error box and the program carries on idle.
   template <class Handler>
   bool Guarded(Handler&& handler);
 
+  QString ExecutableFolder() const;
+  std::string SettingsPath() const;
   void ShowAppendedLines(std::span<const std::string> lines);
   void TakeEditedLog();
 

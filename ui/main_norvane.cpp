@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "Dialogs.h"
+#include "GroupCaptionStyle.h"
 #include "QtClock.h"
 #include "StandardRandom.h"
 #include "TForm1.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QString title = QStringLiteral("Norvane");
   QApplication::setApplicationName(title);
+  QApplication::setStyle(new norvane::GroupCaptionStyle);  // the application owns it
 
   norvane::QtClock clock;
   norvane::StandardRandom random;

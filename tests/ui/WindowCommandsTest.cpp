@@ -1,0 +1,246 @@
+// The window's commands as a user drives them: Save, the file pickers, the second-range switch,
+// the level list, and when Run is enabled.
+
+#include <QtTest>
+
+#include "FakeClock.h"
+#include "FakeRandom.h"
+#include "IniFile.h"
+#include "RecordingDialogs.h"
+#include "TForm1.h"
+#include "TemporaryFolder.h"
+
+namespace norvane {
+
+using testing::ReadFile;
+using testing::WriteFile;
+
+class WindowCommandsTest : public QObject {
+  Q_OBJECT
+
+  // A started window in its own folder.
+  struct Window {
+    explicit Window(const testing::TemporaryFolder& folder)
+        : form({clock, random, dialogs}, {folder.File("norvane"), "/usr/bin/calc.exe"}) {
+      form.FormShow();
+    }
+    TimeField* Field(int number) { return form.MaskEdits[static_cast<size_t>(number - 1)]; }
+    void Type(int number, const QString& text) { Field(number)->SetText(text); }
+    IniFile Ini(const testing::TemporaryFolder& folder) { return IniFile(folder.File("norvane.ini")); }
+
+    testing::FakeClock clock;
+    testing::FakeRandom random;
+    testing::RecordingDialogs dialogs;
+    TForm1 form;
+  };
+
+  std::unique_ptr<testing::TemporaryFolder> folder_;
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    folder_ = std::make_unique<testing::TemporaryFolder>();
+  }
+
+  void runIsEnabledOnlyAfterASaveThatFollowsAChange() {
+    {
+      Window first(*folder_);
+      QVERIFY2(first.form.Button3->isEnabled(), "defaults match the design texts");
+      first.Type(2, QStringLiteral("04:15"));
+      QVERIFY(!first.form.Button3->isEnabled());
+      first.form.Button2Click();
+      QVERIFY(first.form.Button3->isEnabled());
+      first.form.Edit1->setText(QStringLiteral("/bin/true"));
+      first.form.ComboBox1->setCurrentIndex(1);
+      emit first.form.ComboBox1->activated(1);
+      QVERIFY(first.form.Button3->isEnabled());
+      first.Type(2, QStringLiteral("04:15"));
+      QVERIFY2(first.form.Button3->isEnabled(), "the same text is no change");
+    }
+    Window later(*folder_);
+    QVERIFY2(!later.form.Button3->isEnabled(), "stored times differ from the design texts");
+    QCOMPARE(later.Field(2)->Text(), QStringLiteral("04:15"));
+    later.form.Button2Click();
+    QVERIFY(later.form.Button3->isEnabled());
+  }
+
+  void saveTakesEveryControlIntoTheFile() {
+    Window window(*folder_);
+    window.Type(1, QStringLiteral("01:05"));
+    window.Type(6, QStringLiteral("17:45"));
+    window.Type(9, QStringLiteral("09:30"));
+    window.form.CheckBox1->setChecked(false);
+    window.form.Button2Click();
+    const IniFile ini = window.Ini(*folder_);
+    QCOMPARE(ini.ReadString("First time range", "StartFromDwn", ""), std::string("01:05:00"));
+    QCOMPARE(ini.ReadString("Second time range", "SecondStartFromUp", ""), std::string("17:45:00"));
+    QCOMPARE(ini.ReadString("Total estimate time", "NotLess", ""), std::string("09:30:00"));
+    QCOMPARE(ini.ReadString("Total estimate time", "AddRandom", ""), std::string("0"));
+    QVERIFY(window.dialogs.errors.isEmpty());
+  }
+
+  void saveWithTheSecondRangeOffKeepsItsStoredTimes() {
+    Window window(*folder_);
+    window.form.CheckBox2->setChecked(false);
+    window.Type(5, QStringLiteral("23:00"));
+    window.Type(2, QStringLiteral("02:00"));
+    window.form.Button2Click();
+    const IniFile ini = window.Ini(*folder_);
+    QCOMPARE(ini.ReadString("Second time range", "SecondTime", ""), std::string("0"));
+    QCOMPARE(ini.ReadString("Second time range", "SecondStartFromDwn", ""), std::string("15:00:00"));
+    QCOMPARE(ini.ReadString("First time range", "StartFromUp", ""), std::string("02:00:00"));
+    QVERIFY(window.form.Button3->isEnabled());
+  }
+
+  void saveWithAnEmptySecondRangeFieldWarnsAndStoresTheRest() {
+    Window window(*folder_);
+    window.Type(7, QStringLiteral("  :  "));
+    window.Type(10, QStringLiteral("13:00"));
+    window.form.Button2Click();
+    QCOMPARE(window.dialogs.messages,
+             QStringList{"Do not set the time ranges!\nUnchecking CheckBox or enter ranges."});
+    const IniFile ini = window.Ini(*folder_);
+    QCOMPARE(ini.ReadString("Second time range", "SecondFinishFromDwn", ""), std::string("20:30:00"));
+    QCOMPARE(ini.ReadString("Total estimate time", "NotMore", ""), std::string("13:00:00"));
+    QVERIFY(window.form.Button3->isEnabled());
+  }
+
+  void saveStopsAtAFieldThatIsNoTime_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("hour 24") << 3 << "24:00" << "'24:00' is not a valid time";
+    QTest::newRow("minute 75") << 4 << "07:75" << "'07:75' is not a valid time";
+    QTest::newRow("empty not less") << 9 << "  :  " << "'  :  ' is not a valid time";
+    QTest::newRow("empty not more") << 10 << "  :  " << "'  :  ' is not a valid time";
+  }
+  void saveStopsAtAFieldThatIsNoTime() {
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    Window window(*folder_);
+    const std::string before = ReadFile(folder_->File("norvane.ini"));
+    window.Type(1, QStringLiteral("01:00"));
+    window.Type(field, text);
+    window.form.Button2Click();
+    QCOMPARE(window.dialogs.errors, QStringList{error});
+    QCOMPARE(window.form.engine().Settings.StartFromDwn, EncodeTime({1, 0, 0, 0}));
+    QCOMPARE(ReadFile(folder_->File("norvane.ini")), before);
+    QVERIFY2(!window.form.Button3->isEnabled(), "Run stays as it was");
+  }
+
+  void saveDoesNothingWhileAFirstRangeFieldIsEmpty() {
+    Window window(*folder_);
+    const std::string before = ReadFile(folder_->File("norvane.ini"));
+    window.Type(4, QStringLiteral("  :  "));
+    window.Type(1, QStringLiteral("02:00"));
+    window.form.Button2Click();
+    QCOMPARE(ReadFile(folder_->File("norvane.ini")), before);
+    QCOMPARE(window.form.engine().Settings.StartFromDwn, EncodeTime({0, 30, 0, 0}));
+    QVERIFY(window.dialogs.errors.isEmpty());
+  }
+
+  void aSettingsFileThatCannotBeWrittenStopsTheSave() {
+    Window window(*folder_);
+    window.Type(1, QStringLiteral("01:00"));
+    testing::MakeReadOnly(folder_->File("norvane.ini"));
+    window.form.Button2Click();
+    QCOMPARE(window.dialogs.errors,
+             QStringList{QString::fromStdString("Unable to write to " + folder_->File("norvane.ini"))});
+    QVERIFY(!window.form.Button3->isEnabled());
+    testing::MakeWritable(folder_->File("norvane.ini"));
+  }
+
+  void filePickersSetThePathsAtOnce() {
+    Window window(*folder_);
+    window.dialogs.fileToPick = QStringLiteral("/opt/start.sh");
+    window.form.Button1Click();
+    window.dialogs.fileToPick = QStringLiteral("/opt/finish.sh");
+    window.form.Button5Click();
+    QCOMPARE(window.form.Edit1->text(), QStringLiteral("/opt/start.sh"));
+    QCOMPARE(window.form.engine().Settings.PathStartFile, std::string("/opt/start.sh"));
+    QCOMPARE(window.form.engine().Settings.PathFinishFile, std::string("/opt/finish.sh"));
+    QCOMPARE(window.dialogs.foldersAsked,
+             QStringList(2, QString::fromStdString(folder_->Path().string())));
+
+    window.dialogs.fileToPick.clear();
+    window.form.Button1Click();
+    QCOMPARE(window.form.engine().Settings.PathStartFile, std::string("/opt/start.sh"));
+
+    QTest::keyClicks(window.form.Edit3, QStringLiteral("x"));
+    QCOMPARE(window.form.engine().Settings.PathFinishFile, std::string("/opt/finish.shx"));
+    QVERIFY2(IniFile(folder_->File("norvane.ini")).ReadString("Files", "PathFinishFile", "") ==
+                 "/usr/bin/calc.exe",
+             "paths reach the file only on Save");
+  }
+
+  void pickingALogFileWritesTheWholeLogThere() {
+    Window window(*folder_);
+    const std::string chosen = folder_->File("chosen.log");
+    window.dialogs.fileToPick = QString::fromStdString(chosen);
+    window.form.Button4Click();
+    QCOMPARE(window.form.Edit2->text(), QString::fromStdString(chosen));
+    QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
+    QString expected = window.form.Memo1->toPlainText();
+    expected.replace(u'\n', QStringLiteral("\r\n"));
+    QCOMPARE(QString::fromStdString(ReadFile(chosen)), expected + "\r\n");
+
+    window.dialogs.fileToPick = QString::fromStdString(folder_->File("missing/other.log"));
+    window.form.Button4Click();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QCOMPARE(window.form.Edit2->text(), QString::fromStdString(chosen));
+    QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
+  }
+
+  void theSecondRangeSwitchEnablesItsControls() {
+    Window window(*folder_);
+    window.form.CheckBox2->click();
+    QVERIFY(!window.form.GroupBox2->isEnabled());
+    QVERIFY(!window.form.GroupBox3->isEnabled());
+    QVERIFY(!window.form.MaskEdits[9]->isEnabled());
+    QVERIFY2(!window.form.CheckBox1->isEnabled(), "inside the disabled total group");
+    QCOMPARE(window.form.GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    QCOMPARE(window.form.Label10->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    QCOMPARE(window.form.CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY2(window.form.engine().Settings.SecondTime, "only Save changes the setting");
+
+    window.form.CheckBox2->click();
+    QVERIFY(window.form.GroupBox2->isEnabled());
+    QVERIFY(window.form.CheckBox1->isEnabled());
+    QCOMPARE(window.form.GroupBox3->palette().color(QPalette::WindowText), QColor(Qt::black));
+  }
+
+  void aStoredSecondRangeOffDisablesItOnStart() {
+    {
+      Window window(*folder_);
+      window.form.CheckBox2->setChecked(false);
+      window.form.Button2Click();
+    }
+    Window later(*folder_);
+    QVERIFY(!later.form.CheckBox2->isChecked());
+    QVERIFY(!later.form.GroupBox2->isEnabled());
+  }
+
+  void theLevelListSetsTheLevelForTheNextLine() {
+    Window window(*folder_);
+    window.form.ComboBox1->setCurrentIndex(0);
+    emit window.form.ComboBox1->activated(0);
+    QCOMPARE(window.form.engine().Settings.DebugLevel, 0);
+    window.form.engine().Log.Write(1, "hidden");
+    window.form.engine().Log.Write(0, "shown");
+    QVERIFY(window.form.Memo1->toPlainText().endsWith("_\nshown"));
+  }
+
+  void aLevelOutsideTheListSelectsNothing() {
+    Window window(*folder_);
+    ScheduleSettings settings = window.form.engine().Settings;
+    settings.DebugLevel = 7;
+    window.form.ShowSettings(settings);
+    QCOMPARE(window.form.ComboBox1->currentIndex(), -1);
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::WindowCommandsTest)
+#include "WindowCommandsTest.moc"

@@ -1,0 +1,191 @@
+// The window's controls against the designed layout: parent, place, size, text, state and fonts,
+// so that a moved or renamed control fails here.
+
+#include <QAbstractButton>
+#include <QtTest>
+
+#include "FakeClock.h"
+#include "FakeRandom.h"
+#include "RecordingDialogs.h"
+#include "TForm1.h"
+#include "TemporaryFolder.h"
+
+namespace norvane {
+
+namespace {
+
+QString TextOf(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->displayText();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) return memo->toPlainText();
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+  return {};
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
+  Q_OBJECT
+
+  testing::TemporaryFolder folder_;
+  testing::FakeClock clock_;
+  testing::FakeRandom random_;
+  testing::RecordingDialogs dialogs_;
+  std::unique_ptr<TForm1> form_;
+
+  QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale::c());
+    form_ = std::make_unique<TForm1>(WindowServices{clock_, random_, dialogs_},
+                                     StartupPlaces{folder_.File("norvane"), "/usr/bin/calc.exe"});
+  }
+
+  void everyControlSitsWhereDesigned_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");  // for labels only the place: they size to their text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("label");
+    const auto row = [](const char* name, const char* parent, QRect geometry, const char* text,
+                        bool label = false) {
+      QTest::newRow(name) << QString::fromLatin1(parent) << geometry << QString::fromLatin1(text)
+                          << label;
+    };
+    row("Label1", "Form1", {13, 9, 0, 0}, "Execute this file at Start", true);
+    row("Edit1", "Form1", {216, 8, 121, 21}, "");
+    row("Button1", "Form1", {336, 8, 17, 21}, "...");
+    row("Label13", "Form1", {8, 33, 0, 0}, "Execute this file at Finish", true);
+    row("Edit3", "Form1", {216, 32, 121, 21}, "");
+    row("Button5", "Form1", {336, 32, 17, 21}, "...");
+    row("GroupBox1", "Form1", {16, 64, 337, 113}, "First time range");
+    row("Label2", "GroupBox1", {16, 33, 0, 0}, "Start From", true);
+    row("MaskEdit1", "GroupBox1", {121, 29, 69, 32}, "00:30");
+    row("Label4", "GroupBox1", {208, 32, 0, 0}, "To", true);
+    row("MaskEdit2", "GroupBox1", {241, 29, 70, 32}, "03:00");
+    row("Label3", "GroupBox1", {16, 72, 0, 0}, "Finish From", true);
+    row("MaskEdit3", "GroupBox1", {120, 65, 70, 32}, "06:00");
+    row("Label5", "GroupBox1", {208, 72, 0, 0}, "To", true);
+    row("MaskEdit4", "GroupBox1", {241, 65, 70, 32}, "07:30");
+    row("GroupBox2", "Form1", {16, 184, 337, 113}, "Second time range");
+    row("CheckBox2", "Form1", {8, 186, 17, 17}, "");
+    row("Label6", "GroupBox2", {16, 33, 0, 0}, "Start From", true);
+    row("MaskEdit5", "GroupBox2", {121, 29, 68, 32}, "15:00");
+    row("Label7", "GroupBox2", {208, 32, 0, 0}, "To", true);
+    row("MaskEdit6", "GroupBox2", {241, 29, 70, 32}, "16:30");
+    row("Label9", "GroupBox2", {16, 72, 0, 0}, "Finish From", true);
+    row("MaskEdit7", "GroupBox2", {121, 65, 70, 32}, "20:30");
+    row("Label8", "GroupBox2", {208, 72, 0, 0}, "To", true);
+    row("MaskEdit8", "GroupBox2", {240, 65, 71, 32}, "21:00");
+    row("GroupBox3", "Form1", {32, 304, 321, 105}, "Total estimate time");
+    row("Label10", "GroupBox3", {24, 32, 0, 0}, "Not less", true);
+    row("MaskEdit9", "GroupBox3", {107, 28, 70, 32}, "10:00");
+    row("Label11", "GroupBox3", {24, 72, 0, 0}, "Not more", true);
+    row("MaskEdit10", "GroupBox3", {107, 66, 71, 32}, "12:00");
+    row("CheckBox1", "GroupBox3", {192, 16, 121, 81}, "Add random. To avoid extreme values");
+    row("Button2", "Form1", {176, 427, 75, 25}, "Save");
+    row("Button3", "Form1", {272, 427, 75, 25}, "Run");
+    row("GroupBox5", "Form1", {368, 8, 449, 105}, "Timers");
+    row("Label14", "GroupBox5", {32, 32, 0, 0}, "Next action: ", true);
+    row("Label15", "GroupBox5", {136, 32, 0, 0}, "Nothing", true);
+    row("Label16", "GroupBox5", {32, 64, 0, 0}, "Left time:", true);
+    row("Label17", "GroupBox5", {112, 64, 0, 0}, "0", true);
+    row("GroupBox4", "Form1", {360, 120, 457, 329}, "Log");
+    row("Label12", "GroupBox4", {14, 26, 0, 0}, "Log file", true);
+    row("Edit2", "GroupBox4", {80, 24, 161, 28}, "");
+    row("Button4", "GroupBox4", {240, 24, 17, 25}, "...");
+    row("Label18", "GroupBox4", {280, 27, 0, 0}, "Log Level:", true);
+    row("ComboBox1", "GroupBox4", {368, 24, 81, 28}, "Detail");
+    row("Memo1", "GroupBox4", {8, 56, 449, 265}, "");
+  }
+  void everyControlSitsWhereDesigned() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, label);
+    QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (label) {
+      QCOMPARE(control->pos(), geometry.topLeft());
+      QCOMPARE(control->size(), control->sizeHint());
+    } else {
+      QCOMPARE(control->geometry(), geometry);
+    }
+    QCOMPARE(TextOf(control), text);
+    QVERIFY(control->isEnabled());
+  }
+
+  void windowHasItsCaptionSizeAndFonts() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Norvane v 0.3"));
+    QCOMPARE(form_->size(), QSize(824, 457));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    const struct {
+      const char* name;
+      int pixels;
+      bool bold;
+    } fonts[] = {{"Form1", 11, false},     {"Edit1", 11, false},     {"Button5", 11, false},
+                 {"MaskEdit1", 19, true},  {"MaskEdit10", 19, true}, {"CheckBox1", 13, true},
+                 {"Label1", 16, true},     {"GroupBox4", 16, true},  {"Label10", 16, true},
+                 {"Memo1", 16, true},      {"ComboBox1", 16, true},  {"Label17", 16, true},
+                 {"CheckBox2", 16, true},  {"Button3", 16, true}};
+    for (const auto& f : fonts) {
+      const QFont font = Control(QString::fromLatin1(f.name)) ? Control(f.name)->font() : form_->font();
+      QVERIFY2(font.pixelSize() == f.pixels && font.bold() == f.bold, f.name);
+      QVERIFY2(font.family() == QStringLiteral("MS Sans Serif"), f.name);
+    }
+  }
+
+  void captionsAndStatesAreAsDesigned() {
+    QCOMPARE(form_->GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(form_->GroupBox3->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(form_->CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(form_->CheckBox1->isChecked());
+    QVERIFY(form_->CheckBox2->isChecked());
+    QCOMPARE(form_->CheckBox1->toolTip(), QStringLiteral("To avoid extreme values"));
+    QCOMPARE(form_->ComboBox1->count(), 4);
+    QCOMPARE(form_->ComboBox1->itemText(0), QStringLiteral("Disable"));
+    QCOMPARE(form_->ComboBox1->itemText(1), QStringLiteral("Short"));
+    QCOMPARE(form_->ComboBox1->itemText(2), QStringLiteral("Middle"));
+    QCOMPARE(form_->ComboBox1->currentIndex(), 3);
+    QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(form_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!form_->Memo1->isReadOnly());
+  }
+
+  void checkBoxSitsOnItsGroupsCaption() {
+    const QPoint centre = form_->CheckBox2->geometry().center();
+    QCOMPARE(form_->childAt(centre), form_->CheckBox2);
+    QVERIFY(form_->GroupBox2->geometry().contains(centre));
+  }
+
+  void tabOrderAndFirstFocusFollowTheDesign() {
+    const QStringList expected{"MaskEdit1", "MaskEdit2", "MaskEdit3",  "MaskEdit4", "MaskEdit5",
+                               "MaskEdit6", "MaskEdit7", "MaskEdit8",  "MaskEdit9", "MaskEdit10",
+                               "CheckBox1", "Edit1",     "Edit3",      "Button2",   "Button3",
+                               "Button1",   "CheckBox2", "Memo1",      "Edit2",     "Button4",
+                               "ComboBox1", "Button5"};
+    QStringList order;
+    QWidget* widget = form_->MaskEdits[0];
+    do {
+      if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
+      widget = widget->nextInFocusChain();
+    } while (widget != form_->MaskEdits[0]);
+    QCOMPARE(order, expected);
+
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_->MaskEdits[0]);
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::WindowLayoutTest)
+#include "WindowLayoutTest.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// Group captions indented from the group's left edge, where the window's design expects them: the
+// second-range check box sits just before its group's caption instead of over its first letter.
+
+#include <QProxyStyle>
+
+namespace norvane {
+
+class GroupCaptionStyle : public QProxyStyle {
+  Q_OBJECT
+
+ public:
+  using QProxyStyle::QProxyStyle;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                       SubControl part, const QWidget* widget) const override;
+};
+
+}  // namespace norvane
