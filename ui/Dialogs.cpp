@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -10,16 +11,17 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
-QtDialogs::QtDialogs(QWidget* parent, QString applicationTitle)
-    : parent_(parent), title_(std::move(applicationTitle)) {}
+QtDialogs::QtDialogs(QString applicationTitle) : title_(std::move(applicationTitle)) {}
 
 void QtDialogs::ShowError(const QString& message) {
-  QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.exec();
 }
 
 void QtDialogs::ShowMessage(const QString& message) {
-  QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.exec();
 }
 
@@ -41,11 +43,11 @@ QString RunFileDialog(QWidget* parent, const QString& folder, QFileDialog::Accep
 }  // namespace
 
 QString QtDialogs::PickFileToOpen(const QString& folder) {
-  return RunFileDialog(parent_, folder, QFileDialog::AcceptOpen);
+  return RunFileDialog(QApplication::activeWindow(), folder, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::PickFileToSave(const QString& folder) {
-  return RunFileDialog(parent_, folder, QFileDialog::AcceptSave);
+  return RunFileDialog(QApplication::activeWindow(), folder, QFileDialog::AcceptSave);
 }
 
 }  // namespace norvane

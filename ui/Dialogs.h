@@ -20,17 +20,16 @@ class Dialogs {
   virtual QString PickFileToSave(const QString& folder) = 0;
 };
 
-// Modal Qt boxes and dialogs over `parent`, captioned with the application title.
+// Modal Qt boxes and dialogs over the active window, captioned with the application title.
 class QtDialogs final : public Dialogs {
  public:
-  QtDialogs(QWidget* parent, QString applicationTitle);
+  explicit QtDialogs(QString applicationTitle);
   void ShowError(const QString& message) override;
   void ShowMessage(const QString& message) override;
   QString PickFileToOpen(const QString& folder) override;
   QString PickFileToSave(const QString& folder) override;
 
  private:
-  QWidget* parent_;
   QString title_;
 };
 

@@ -97,15 +97,16 @@ constexpr std::array<FieldPlace, 10> FieldPlaces{{
 
 }  // namespace
 
-TForm1::TForm1(WindowServices services, StartupPlaces places, QWidget* parent)
+TForm1::TForm1(WindowServices services, const Edition& edition, std::string executablePath,
+               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
       services_(services),
-      places_(std::move(places)),
+      places_{std::move(executablePath), edition.DefaultScheduledFile},
       engine_(EnginePorts{services.clock, services.random}) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Norvane v 0.3"));
+  setWindowTitle(QString::fromStdString(edition.Caption));
   setFont(DesignFont(11, false));
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "Dialogs.h"
+#include "Edition.h"
 #include "Engine.h"
 #include "Startup.h"
 #include "TimeField.h"
@@ -29,7 +30,8 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(WindowServices services, StartupPlaces places, QWidget* parent = nullptr);
+  TForm1(WindowServices services, const Edition& edition, std::string executablePath,
+         QWidget* parent = nullptr);
 
   Engine& engine() { return engine_; }
 

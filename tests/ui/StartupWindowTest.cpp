@@ -20,7 +20,7 @@ class StartupWindowTest : public QObject {
 
   struct Window {
     explicit Window(const testing::TemporaryFolder& folder)
-        : form({clock, random, dialogs}, {folder.File("norvane"), "/usr/bin/calc.exe"}) {}
+        : form({clock, random, dialogs}, FullEdition("/usr/bin"), folder.File("norvane")) {}
     QStringList Memo() const { return form.Memo1->toPlainText().split(u'\n'); }
     bool Close() {
       QCloseEvent event;

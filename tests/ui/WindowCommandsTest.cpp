@@ -21,7 +21,7 @@ class WindowCommandsTest : public QObject {
   // A started window in its own folder.
   struct Window {
     explicit Window(const testing::TemporaryFolder& folder)
-        : form({clock, random, dialogs}, {folder.File("norvane"), "/usr/bin/calc.exe"}) {
+        : form({clock, random, dialogs}, FullEdition("/usr/bin"), folder.File("norvane")) {
       form.FormShow();
     }
     TimeField* Field(int number) { return form.MaskEdits[static_cast<size_t>(number - 1)]; }

@@ -41,7 +41,7 @@ class WindowLayoutTest : public QObject {
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
     form_ = std::make_unique<TForm1>(WindowServices{clock_, random_, dialogs_},
-                                     StartupPlaces{folder_.File("norvane"), "/usr/bin/calc.exe"});
+                                     FullEdition("/usr/bin"), folder_.File("norvane"));
   }
 
   void everyControlSitsWhereDesigned_data() {

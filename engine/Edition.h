@@ -1,0 +1,24 @@
+#pragma once
+// What sets the three executables apart. Each entry point hands its own edition to the program;
+// code asks the edition instead of being compiled differently.
+
+#include <optional>
+#include <string>
+
+namespace norvane {
+
+struct Edition {
+  // The window's caption.
+  std::string Caption;
+  // The title of message and error boxes; none means the executable's own name serves.
+  std::optional<std::string> ApplicationTitle;
+  // The start and finish file written on a first start, handed to the opener as it stands.
+  std::string DefaultScheduledFile;
+};
+
+// norvane: the full program; its default file lies in the system's program folder.
+Edition FullEdition(const std::string& systemFolder);
+// norvane-lite: no version in the caption, no title of its own, a literal default file.
+Edition LiteEdition();
+
+}  // namespace norvane

@@ -1,0 +1,36 @@
+#include "Program.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "Dialogs.h"
+#include "GroupCaptionStyle.h"
+#include "QtClock.h"
+#include "StandardRandom.h"
+#include "TForm1.h"
+
+namespace norvane {
+
+QString TitleFromExecutable(const QString& executablePath) {
+  const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
+  return name.left(1) + name.mid(1).toLower();
+}
+
+int RunProgram(int argc, char* argv[], const Edition& edition) {
+  QApplication app(argc, argv);
+  const QString executable = QApplication::applicationFilePath();
+  const QString title = edition.ApplicationTitle
+                            ? QString::fromStdString(*edition.ApplicationTitle)
+                            : TitleFromExecutable(executable);
+  QApplication::setApplicationName(title);
+  QApplication::setStyle(new GroupCaptionStyle);  // the application owns it
+
+  QtClock clock;
+  StandardRandom random;
+  QtDialogs dialogs(title);
+  TForm1 window({clock, random, dialogs}, edition, executable.toStdString());
+  window.show();
+  return app.exec();
+}
+
+}  // namespace norvane
