@@ -3,6 +3,7 @@
 // tests build one on fakes.
 
 #include "ActivityLog.h"
+#include "EventTimes.h"
 #include "FormatSettings.h"
 #include "Ports.h"
 #include "Settings.h"
@@ -22,6 +23,7 @@ class Engine {
 
   EnginePorts Ports;
   ScheduleSettings Settings;
+  EventTimes Times;
   FormatSettings Formats;
   ActivityLog Log{Settings.DebugLevel};
   // Told at the end of every successful ReadSettings; the window registers ShowSettings here.

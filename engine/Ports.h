@@ -3,6 +3,9 @@
 // simulation implement them as fakes driven by a clock moved by hand.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "DateTime.h"
 
@@ -23,6 +26,51 @@ class Random {
   virtual void Seed(std::uint64_t seed) = 0;
   // A uniformly drawn whole number in [0, n); 0 for n <= 0.
   virtual std::int64_t RandomBelow(std::int64_t n) = 0;
+};
+
+// A periodic timer of the event loop, disabled and at 1000 ms until told otherwise. The interval
+// rules live here so that every platform keeps them alike: a different interval restarts the
+// count from zero, the same interval keeps the running count's phase, and enabling an enabled
+// timer changes nothing. An interval of 0 ticks on the next turn of the event loop.
+class Timer {
+ public:
+  using TickHandler = std::function<void()>;
+
+  virtual ~Timer() = default;
+
+  void SetInterval(std::int64_t milliseconds);
+  std::int64_t Interval() const { return interval_; }
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+  void SetTickHandler(TickHandler handler) { handler_ = std::move(handler); }
+
+ protected:
+  // Count from zero now and tick every `milliseconds` until Stop.
+  virtual void Start(std::int64_t milliseconds) = 0;
+  virtual void Stop() = 0;
+  // The platform calls this at each tick.
+  void Tick() const;
+
+ private:
+  std::int64_t interval_ = 1000;
+  bool enabled_ = false;
+  TickHandler handler_;
+};
+
+class FileOpener {
+ public:
+  virtual ~FileOpener() = default;
+  // Hands the file to the system to be opened with its default action and does not wait for it.
+  // Returns the reason when it is known that the file could not be started or opened.
+  virtual std::optional<std::string> Open(const std::string& path) = 0;
+};
+
+// Where the cycle shows what comes next and how long until then.
+class ScheduleView {
+ public:
+  virtual ~ScheduleView() = default;
+  virtual void ShowNextAction(const std::string& text) = 0;
+  virtual void ShowCountdown(const std::string& text) = 0;
 };
 
 }  // namespace norvane

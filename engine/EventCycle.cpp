@@ -1,0 +1,223 @@
+#include "EventCycle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "Generator.h"
+#include "TimeText.h"
+
+namespace norvane {
+namespace {
+
+// From here to CountdownText stands every text the cycle writes or shows, so that an edition
+// wording its log a little differently changes one place.
+
+// What each kind of event opens and how the cycle names it.
+struct EventKind {
+  DateTimeValue EventTimes::*Moment;
+  std::string ScheduleSettings::*File;
+  std::string_view Announcement;
+  std::string_view MomentName;
+  std::string_view Execution;
+};
+
+constexpr std::array<EventKind, 4> Kinds{{
+    {&EventTimes::RndGenTimeFStart, &ScheduleSettings::PathStartFile, "First Start at ",
+     "RndGenTimeFStart= ", " Executing Start File"},
+    {&EventTimes::RndGenTimeFFinish, &ScheduleSettings::PathFinishFile, "First Finish at ",
+     "RndGenTimeFFinish= ", " Executing Finish File"},
+    {&EventTimes::RndGenTimeSStart, &ScheduleSettings::PathStartFile, "Second Start at ",
+     "RndGenTimeSStart= ", " Executing Start File"},
+    {&EventTimes::RndGenTimeSFinish, &ScheduleSettings::PathFinishFile, "Second Finish at ",
+     "RndGenTimeSFinish= ", " Executing Finish File"},
+}};
+
+std::string CompareLines(int nowNumber, const EventTimes& times, const FormatSettings& formats) {
+  std::string text = "Compare:";
+  for (const EventKind& kind : Kinds) {
+    text += "\r\n" + std::to_string(nowNumber) + "  " +
+            FormatDateTime("hhmmss", times.*kind.Moment, formats);
+  }
+  return text;
+}
+
+std::string DatedMomentLines(int nextAction, const EventTimes& times,
+                             const FormatSettings& formats) {
+  std::string text = "NextAction =" + std::to_string(nextAction);
+  for (const EventKind& kind : Kinds) {
+    text += "\r\n" + std::string(kind.MomentName) + LogDateTimeText(times.*kind.Moment, formats);
+  }
+  return text;
+}
+
+std::string DateTimeIsNowLine(DateTimeValue now, const FormatSettings& formats) {
+  return "Date Time is now " + DateTimeToText(now, formats);
+}
+
+// "miliseconds" with one "l" is how this log has always spelled it.
+std::string WaitingLine(std::int64_t interval) {
+  return "Waiting " + std::to_string(interval) + " miliseconds";
+}
+
+std::string CannotOpenLine(const std::string& path, const std::string& reason) {
+  return "Cannot open file \"" + path + "\": " + reason;
+}
+
+std::string CountdownText(std::int64_t seconds) {
+  const std::int64_t hours = seconds / 3600;
+  const std::int64_t minutes = (seconds - 3600 * hours) / 60;
+  return std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
+         std::to_string(seconds - 3600 * hours - 60 * minutes);
+}
+
+const EventKind& KindOf(int action) { return Kinds.at(static_cast<size_t>(action - 1)); }
+
+DateTimeValue& MomentOf(EventTimes& times, int action) { return times.*KindOf(action).Moment; }
+
+int LastKind(const EventTimes& times) { return times.SecondTime ? SecondFinish : FirstFinish; }
+
+int KindAfter(const EventTimes& times, int action) {
+  return action < LastKind(times) ? action + 1 : FirstStart;
+}
+
+std::int64_t Milliseconds(DateTimeValue value) {
+  return std::llround(value * static_cast<double>(MillisecondsPerDay));
+}
+
+DateTimeValue StartOfSecond(DateTimeValue value) {
+  const std::int64_t ms = Milliseconds(value);
+  const std::int64_t intoSecond = (ms % 1000 + 1000) % 1000;
+  return static_cast<double>(ms - intoSecond) / static_cast<double>(MillisecondsPerDay);
+}
+
+// The first date-time at or after `notBefore` with the time of day of `value`. The time of day is
+// the value's fraction taken mathematically, so -0.25 is 18:00 and 1.25 is 06:00.
+DateTimeValue FirstOnOrAfter(DateTimeValue value, DateTimeValue notBefore) {
+  const DateTimeValue sameDay = DatePart(notBefore) + TimeOfDay(value);
+  return Milliseconds(sameDay) >= Milliseconds(notBefore) ? sameDay : sameDay + 1;
+}
+
+// Gives `first` the date-time `moment` and each kind after it, round the cycle, the first
+// occurrence of its time of day at or after the one before. Kinds outside the cycle keep theirs.
+void DateCycleFrom(EventTimes& times, int first, DateTimeValue moment) {
+  DateTimeValue& firstMoment = MomentOf(times, first);
+  times.ScheduleDay = DatePart(moment) - DatePart(firstMoment);
+  firstMoment = moment;
+  for (int kind = KindAfter(times, first); kind != first; kind = KindAfter(times, kind)) {
+    DateTimeValue& next = MomentOf(times, kind);
+    next = FirstOnOrAfter(next, moment);
+    moment = next;
+  }
+}
+
+// Whole seconds to the moment, rounded up so that the event comes within its own second and not
+// in the one before; a moment already due gives 0, never the distance back to it.
+std::int64_t IntervalTo(DateTimeValue moment, DateTimeValue now) {
+  const std::int64_t ahead = Milliseconds(moment) - Milliseconds(now);
+  return ahead <= 0 ? 0 : (ahead + 999) / 1000 * 1000;
+}
+
+}  // namespace
+
+int GetNextAction(Engine& engine) {
+  EventTimes& times = engine.Times;
+  const DateTimeValue now = engine.Ports.clock.Now();
+  const int nowNumber = ClockNumber(now);
+  engine.Log.Write(2, CompareLines(nowNumber, times, engine.Formats));
+
+  int result = FirstStart;
+  for (int kind = FirstStart; kind <= LastKind(times); ++kind) {
+    if (ClockNumber(MomentOf(times, kind)) >= nowNumber) {
+      result = kind;
+      break;
+    }
+  }
+  DateCycleFrom(times, result, FirstOnOrAfter(MomentOf(times, result), StartOfSecond(now)));
+  engine.Log.Write(3, DatedMomentLines(result, times, engine.Formats));
+  return result;
+}
+
+EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer, FileOpener& opener,
+                       ScheduleView& view)
+    : engine_(engine),
+      eventTimer_(eventTimer),
+      countdownTimer_(countdownTimer),
+      opener_(opener),
+      view_(view) {}
+
+void EventCycle::Run() {
+  GenerateTime(engine_);
+  EventTimes& times = engine_.Times;
+  times.NextAction = GetNextAction(engine_);
+  const FormatSettings& formats = engine_.Formats;
+  const DateTimeValue moment = MomentOf(times, times.NextAction);
+  const std::string text =
+      std::string(KindOf(times.NextAction).Announcement) + DateTimeToText(moment, formats);
+  view_.ShowNextAction(text);
+  // A new schedule counts from now, even when its interval happens to equal the running one,
+  // whose phase would otherwise be kept.
+  eventTimer_.SetEnabled(false);
+  const std::int64_t interval = ArmEventTimer(moment);
+
+  ActivityLog& log = engine_.Log;
+  const Clock& clock = engine_.Ports.clock;
+  log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
+  log.Write(1, text);
+  log.Write(2, WaitingLine(interval));
+  log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
+  countdownTimer_.SetEnabled(true);
+  eventTimer_.SetEnabled(true);
+}
+
+void EventCycle::EventTimerTick() {
+  EventTimes& times = engine_.Times;
+  const EventKind& due = KindOf(times.NextAction);
+  const std::string path = engine_.Settings.*due.File;
+  const auto failure = opener_.Open(path);
+  if (times.NextAction == LastKind(times)) {
+    DrawNextDay();
+  } else {
+    times.NextAction = KindAfter(times, times.NextAction);
+  }
+  const FormatSettings& formats = engine_.Formats;
+  const DateTimeValue moment = MomentOf(times, times.NextAction);
+  const std::string text =
+      std::string(KindOf(times.NextAction).Announcement) + TimeToText(moment, formats);
+  view_.ShowNextAction(text);
+  const std::int64_t interval = ArmEventTimer(moment);
+
+  ActivityLog& log = engine_.Log;
+  log.Write(0, TimeToText(engine_.Ports.clock.Now(), formats) + std::string(due.Execution));
+  if (failure) log.Write(0, CannotOpenLine(path, *failure));
+  log.Write(0, text);
+  log.Write(2, WaitingLine(interval));
+}
+
+void EventCycle::CountdownTick() {
+  const DateTimeValue moment = MomentOf(engine_.Times, engine_.Times.NextAction);
+  view_.ShowCountdown(CountdownText(WholeSecondsApart(moment, engine_.Ports.clock.Now())));
+}
+
+// The whole schedule is drawn anew, as Run draws it. Its first start goes on the day after the
+// finished schedule's day, or later if that moment has already passed, and the rest follow it.
+void EventCycle::DrawNextDay() {
+  GenerateTime(engine_);
+  EventTimes& times = engine_.Times;
+  const DateTimeValue drawn = times.RndGenTimeFStart;
+  const DateTimeValue notBefore = StartOfSecond(engine_.Ports.clock.Now());
+  DateCycleFrom(times, FirstStart,
+                std::max(times.ScheduleDay + 1 + drawn, FirstOnOrAfter(drawn, notBefore)));
+  times.NextAction = FirstStart;
+  engine_.Log.Write(3, DatedMomentLines(FirstStart, times, engine_.Formats));
+}
+
+std::int64_t EventCycle::ArmEventTimer(DateTimeValue moment) {
+  const std::int64_t interval = IntervalTo(moment, engine_.Ports.clock.Now());
+  eventTimer_.SetInterval(interval);
+  return interval;
+}
+
+}  // namespace norvane

@@ -1,0 +1,45 @@
+#pragma once
+// The event cycle: dating the drawn moments, picking the next event, and walking the events one
+// after another, opening each one's file, day after day for as long as the program runs.
+
+#include <cstdint>
+
+#include "Engine.h"
+
+namespace norvane {
+
+// Dates the moments in the cycle and returns the kind of the next event: the first kind whose
+// time of day is not before the current second, or the first start when all have passed. That
+// event is dated today (tomorrow when all have passed), and each kind after it, round the cycle,
+// on the first occurrence of its time of day at or after the moment before it.
+int GetNextAction(Engine& engine);
+
+// Run and the two timer ticks. The owner connects the timers' ticks to EventTimerTick and
+// CountdownTick; the window does it through its Timer2Timer and Timer3Timer handlers.
+class EventCycle {
+ public:
+  EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer, FileOpener& opener,
+             ScheduleView& view);
+  EventCycle(const EventCycle&) = delete;
+  EventCycle& operator=(const EventCycle&) = delete;
+
+  // Draws a new schedule, shows and arms its next event and starts both timers.
+  void Run();
+  // Opens the due event's file and arms the next event; after the schedule's last event it
+  // draws the next day's schedule first.
+  void EventTimerTick();
+  // Shows the time left to the next event as "h:min:sec". Ticks only after a Run.
+  void CountdownTick();
+
+ private:
+  void DrawNextDay();
+  std::int64_t ArmEventTimer(DateTimeValue moment);
+
+  Engine& engine_;
+  Timer& eventTimer_;
+  Timer& countdownTimer_;
+  FileOpener& opener_;
+  ScheduleView& view_;
+};
+
+}  // namespace norvane
