@@ -1,0 +1,408 @@
+#include "EventCycle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "FakeFileOpener.h"
+#include "FakeRandom.h"
+#include "FakeScheduleView.h"
+#include "FakeTimer.h"
+#include "TimeText.h"
+
+namespace norvane {
+namespace {
+
+using testing::At;
+using ::testing::ElementsAre;
+
+// Days of March 2026.
+DateTimeValue Day(int day, int hour, int minute, int second = 0, int millisecond = 0) {
+  return At(2026, 3, day, hour, minute, second, millisecond);
+}
+DateTimeValue T(int hour, int minute, int second = 0) {
+  return EncodeTime({hour, minute, second, 0});
+}
+std::int64_t Ms(DateTimeValue value) {
+  return std::llround(value * static_cast<double>(MillisecondsPerDay));
+}
+
+EventTimes Drawn(DateTimeValue firstStart, DateTimeValue firstFinish, DateTimeValue secondStart,
+                 DateTimeValue secondFinish, bool secondTime) {
+  EventTimes times;
+  times.RndGenTimeFStart = firstStart;
+  times.RndGenTimeFFinish = firstFinish;
+  times.RndGenTimeSStart = secondStart;
+  times.RndGenTimeSFinish = secondFinish;
+  times.SecondTime = secondTime;
+  return times;
+}
+
+// Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45: 645 minutes, in the band.
+const std::deque<std::int64_t> DefaultDraws{30, 0, 30, 0, 30, 0, 15, 0};
+
+class EventCycleTest : public ::testing::Test {
+ protected:
+  EventCycleTest() {
+    engine.Settings = DefaultSettings("LogFile.log", "unused");
+    engine.Settings.PathStartFile = "start.sh";
+    engine.Settings.PathFinishFile = "finish.sh";
+    eventTimer.SetTickHandler([this] { cycle.EventTimerTick(); });
+    countdownTimer.SetTickHandler([this] { cycle.CountdownTick(); });
+  }
+
+  void Draws(const std::deque<std::int64_t>& draws) {
+    random.script.insert(random.script.end(), draws.begin(), draws.end());
+  }
+  std::string Stamp(DateTimeValue value) const { return LogDateTimeText(value, engine.Formats); }
+  std::vector<std::string> LastLines(size_t count) const {
+    const auto& lines = engine.Log.Lines();
+    return {lines.end() - static_cast<std::ptrdiff_t>(count), lines.end()};
+  }
+  // Lets the event loop run until the event timer fires.
+  void NextEvent() { ASSERT_EQ(events.Step(), &eventTimer) << "the cycle has halted"; }
+  DateTimeValue Moment(int kind) const {
+    const EventTimes& t = engine.Times;
+    const DateTimeValue moments[] = {t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
+                                     t.RndGenTimeSFinish};
+    return moments[kind - 1];
+  }
+
+  testing::FakeClock clock{Day(10, 10, 0)};
+  testing::FakeRandom random;
+  Engine engine{{clock, random}};
+  testing::FakeTimer eventTimer{clock};
+  testing::FakeTimer countdownTimer{clock};
+  testing::FakeEventLoop events{clock, {&eventTimer}};
+  testing::FakeFileOpener opener;
+  testing::FakeScheduleView view;
+  EventCycle cycle{engine, eventTimer, countdownTimer, opener, view};
+};
+
+TEST_F(EventCycleTest, GetNextActionDatesTheMomentsAndPicksTheFirstStillToCome) {
+  const DateTimeValue stale = 0;
+  const struct {
+    const char* name;
+    DateTimeValue now;
+    bool secondTime;
+    DateTimeValue moments[4];
+    int expected;
+    DateTimeValue dated[4];
+  } cases[] = {
+      {"10:00 with a default day",
+       Day(10, 10, 0),
+       true,
+       {T(1, 0), T(6, 30), T(15, 30), T(20, 45)},
+       SecondStart,
+       {Day(11, 1, 0), Day(11, 6, 30), Day(10, 15, 30), Day(10, 20, 45)}},
+      {"after the last moment",
+       Day(10, 22, 0),
+       true,
+       {T(1, 0), T(6, 30), T(15, 30), T(20, 45)},
+       FirstStart,
+       {Day(11, 1, 0), Day(11, 6, 30), Day(11, 15, 30), Day(11, 20, 45)}},
+      {"before every moment",
+       Day(10, 0, 10),
+       true,
+       {T(1, 0), T(6, 30), T(15, 30), T(20, 45)},
+       FirstStart,
+       {Day(10, 1, 0), Day(10, 6, 30), Day(10, 15, 30), Day(10, 20, 45)}},
+      {"a moment in the current second is today",
+       Day(10, 15, 30, 0, 400),
+       true,
+       {T(1, 0), T(6, 30), T(15, 30), T(20, 45)},
+       SecondStart,
+       {Day(11, 1, 0), Day(11, 6, 30), Day(10, 15, 30), Day(10, 20, 45)}},
+      {"second range off: kinds 3 and 4 are neither picked nor dated",
+       Day(10, 10, 0),
+       false,
+       {T(1, 0), T(6, 30), stale, stale},
+       FirstStart,
+       {Day(11, 1, 0), Day(11, 6, 30), stale, stale}},
+      {"second range off, between the first start and finish",
+       Day(10, 3, 0),
+       false,
+       {T(1, 0), T(6, 30), stale, stale},
+       FirstFinish,
+       {Day(11, 1, 0), Day(10, 6, 30), stale, stale}},
+      {"values below 0 and past 1 keep their time of day",
+       Day(10, 10, 0),
+       true,
+       {T(0, 30) - T(1, 0), T(6, 30), T(15, 30), 1 + T(0, 10)},
+       FirstStart,
+       {Day(10, 23, 30), Day(11, 6, 30), Day(11, 15, 30), Day(12, 0, 10)}},
+      {"a first run across midnight",
+       Day(10, 10, 0),
+       false,
+       {T(23, 0), T(1, 0), stale, stale},
+       FirstStart,
+       {Day(10, 23, 0), Day(11, 1, 0), stale, stale}},
+      {"moments that already carry a date are dated afresh",
+       Day(10, 10, 0),
+       true,
+       {Day(1, 1, 0), Day(1, 6, 30), Day(1, 15, 30), Day(1, 20, 45)},
+       SecondStart,
+       {Day(11, 1, 0), Day(11, 6, 30), Day(10, 15, 30), Day(10, 20, 45)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.Set(c.now);
+    engine.Times = Drawn(c.moments[0], c.moments[1], c.moments[2], c.moments[3], c.secondTime);
+    EXPECT_EQ(GetNextAction(engine), c.expected);
+    for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+      EXPECT_EQ(Stamp(Moment(kind)), Stamp(c.dated[kind - 1])) << "kind " << kind;
+    }
+  }
+}
+
+TEST_F(EventCycleTest, GetNextActionLogsTheComparisonThenTheDatedMoments) {
+  engine.Times = Drawn(T(1, 0), T(6, 30), T(15, 30), T(20, 45), true);
+  GetNextAction(engine);
+  EXPECT_THAT(
+      engine.Log.Lines(),
+      ElementsAre("Compare:", "100000  010000", "100000  063000", "100000  153000",
+                  "100000  204500", "NextAction =3", "RndGenTimeFStart= 11/03/2026 01:00:00",
+                  "RndGenTimeFFinish= 11/03/2026 06:30:00", "RndGenTimeSStart= 10/03/2026 15:30:00",
+                  "RndGenTimeSFinish= 10/03/2026 20:45:00"));
+}
+
+TEST_F(EventCycleTest, RunShowsArmsAndLogsTheNextEventThenStartsBothTimers) {
+  EXPECT_FALSE(eventTimer.Enabled());
+  EXPECT_FALSE(countdownTimer.Enabled());
+  EXPECT_EQ(engine.Times.NextAction, 0);
+
+  Draws(DefaultDraws);
+  cycle.Run();
+  EXPECT_EQ(engine.Times.NextAction, SecondStart);
+  EXPECT_EQ(view.nextAction, "Second Start at 10/03/2026 15:30:00");
+  EXPECT_TRUE(eventTimer.Enabled());
+  EXPECT_EQ(eventTimer.Interval(), 19'800'000);
+  EXPECT_EQ(Stamp(eventTimer.Deadline()), "10/03/2026 15:30:00");
+  EXPECT_TRUE(countdownTimer.Enabled());
+  EXPECT_EQ(countdownTimer.Interval(), 1000);
+  EXPECT_THAT(
+      LastLines(4),
+      ElementsAre("Date Time is now 10/03/2026 10:00:00", "Second Start at 10/03/2026 15:30:00",
+                  "Waiting 19800000 miliseconds", "Date Time is now 10/03/2026 10:00:00"));
+}
+
+TEST_F(EventCycleTest, EachTickOpensItsFileAndTheLastDrawsTheNextDayWhole) {
+  Draws(DefaultDraws);
+  cycle.Run();
+
+  NextEvent();
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 15, 30)));
+  EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
+  EXPECT_EQ(engine.Times.NextAction, SecondFinish);
+  EXPECT_EQ(view.nextAction, "Second Finish at 20:45:00");
+  EXPECT_THAT(LastLines(3),
+              ElementsAre("15:30:00 Executing Start File", "Second Finish at 20:45:00",
+                          "Waiting 18900000 miliseconds"));
+
+  // The next day: 02:00, 07:00, 15:00 and 20:50, 650 minutes.
+  Draws({90, 0, 60, 0, 0, 0, 20, 0});
+  const size_t before = engine.Log.Lines().size();
+  NextEvent();
+  EXPECT_THAT(opener.opened, ElementsAre("start.sh", "finish.sh"));
+  EXPECT_EQ(engine.Times.NextAction, FirstStart);
+  EXPECT_EQ(view.nextAction, "First Start at 02:00:00");
+  EXPECT_EQ(Stamp(eventTimer.Deadline()), "11/03/2026 02:00:00");
+  const std::vector<std::string> tick(engine.Log.Lines().begin() + static_cast<long>(before),
+                                      engine.Log.Lines().end());
+  ASSERT_EQ(tick.size(), 28u + 4 + 5 + 5 + 3);
+  EXPECT_EQ(tick.front(), "TotalMin=150") << "drawn as Run draws";
+  EXPECT_THAT(
+      std::vector<std::string>(tick.end() - 14, tick.end()),
+      ElementsAre("------------------------", "Result Time 02:00:00", "Result Time 07:00:00",
+                  "Result Time 15:00:00", "Result Time 20:50:00", "", "NextAction =1",
+                  "RndGenTimeFStart= 11/03/2026 02:00:00", "RndGenTimeFFinish= 11/03/2026 07:00:00",
+                  "RndGenTimeSStart= 11/03/2026 15:00:00", "RndGenTimeSFinish= 11/03/2026 20:50:00",
+                  "20:45:00 Executing Finish File", "First Start at 02:00:00",
+                  "Waiting 18900000 miliseconds"));
+
+  for (const auto& [at, file] : {std::pair{Day(11, 2, 0), "start.sh"},
+                                 {Day(11, 7, 0), "finish.sh"},
+                                 {Day(11, 15, 0), "start.sh"}}) {
+    NextEvent();
+    EXPECT_EQ(Stamp(clock.Now()), Stamp(at));
+    EXPECT_EQ(opener.opened.back(), file);
+  }
+}
+
+TEST_F(EventCycleTest, TheNextFirstStartGoesOnTheDayAfterTheFinishedSchedulesDay) {
+  const struct {
+    const char* name;
+    DateTimeValue startDwn, startUp, finishDwn, finishUp;
+    DateTimeValue runAt;
+    std::deque<std::int64_t> draws;
+    DateTimeValue lastEvent;
+    DateTimeValue nextStart;
+  } cases[] = {
+      {"its time of day still to come today",
+       T(0, 0),
+       T(23, 0),
+       T(1, 0),
+       T(2, 0),
+       Day(10, 0, 10),
+       {40, 0, 30, 0, 600, 0, 30, 0},
+       Day(10, 1, 30),
+       Day(11, 10, 0)},
+      {"a first run across midnight",
+       T(22, 0),
+       T(23, 30),
+       T(0, 30),
+       T(2, 0),
+       Day(10, 10, 0),
+       {60, 0, 30, 0, 60, 0, 30, 0},
+       Day(11, 1, 0),
+       Day(11, 23, 0)},
+      {"a moment already past goes on its next occurrence",
+       T(0, 30),
+       T(1, 0),
+       T(0, 40),
+       T(0, 50),
+       Day(10, 0, 0),
+       {25, 0, 5, 0, 5, 0, 5, 0},
+       Day(11, 0, 45),
+       Day(12, 0, 35)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Settings.SecondTime = false;
+    engine.Settings.StartFromDwn = c.startDwn;
+    engine.Settings.StartFromUp = c.startUp;
+    engine.Settings.FinishFromDwn = c.finishDwn;
+    engine.Settings.FinishFromUp = c.finishUp;
+    clock.Set(c.runAt);
+    random.script = c.draws;
+    cycle.Run();
+    NextEvent();
+    NextEvent();
+    EXPECT_EQ(Stamp(clock.Now()), Stamp(c.lastEvent));
+    EXPECT_EQ(engine.Times.NextAction, FirstStart);
+    EXPECT_EQ(Stamp(engine.Times.RndGenTimeFStart), Stamp(c.nextStart));
+    EXPECT_EQ(Stamp(eventTimer.Deadline()), Stamp(c.nextStart));
+  }
+}
+
+TEST_F(EventCycleTest, WithoutTheSecondRangeTheScheduleEndsAtTheFirstFinish) {
+  engine.Settings.SecondTime = false;
+  Draws({30, 0, 30, 0});
+  cycle.Run();
+  EXPECT_EQ(engine.Times.NextAction, FirstStart);
+  EXPECT_EQ(view.nextAction, "First Start at 11/03/2026 01:00:00");
+
+  NextEvent();
+  EXPECT_EQ(engine.Times.NextAction, FirstFinish);
+  // A Save now turns the second range on; it counts from the next draw.
+  engine.Settings.SecondTime = true;
+  Draws(DefaultDraws);
+  NextEvent();
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(11, 6, 30)));
+  EXPECT_EQ(engine.Times.NextAction, FirstStart);
+  EXPECT_EQ(Stamp(engine.Times.RndGenTimeFStart), "12/03/2026 01:00:00");
+
+  for (const auto& [at, file] : {std::pair{Day(12, 1, 0), "start.sh"},
+                                 {Day(12, 6, 30), "finish.sh"},
+                                 {Day(12, 15, 30), "start.sh"},
+                                 {Day(12, 20, 45), "finish.sh"}}) {
+    NextEvent();
+    EXPECT_EQ(Stamp(clock.Now()), Stamp(at));
+    EXPECT_EQ(opener.opened.back(), file);
+  }
+  EXPECT_EQ(opener.opened.size(), 6u);
+}
+
+TEST_F(EventCycleTest, DueMomentsFireOnTheNextTurnInsteadOfHalting) {
+  // The first finish and the second start both at 12:00:05.
+  ScheduleSettings& s = engine.Settings;
+  s.FinishFromDwn = s.FinishFromUp = s.SecondStartFromDwn = s.SecondStartFromUp = T(12, 0);
+  s.NotLess = T(0, 0);
+  s.NotMore = T(23, 59);
+  Draws({30, 0, 5, 5, 15, 0});
+  clock.Set(Day(10, 12, 0, 5, 400));
+  cycle.Run();
+  EXPECT_EQ(engine.Times.NextAction, FirstFinish);
+  EXPECT_EQ(eventTimer.Interval(), 0);
+
+  NextEvent();
+  NextEvent();
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 12, 0, 5, 400))) << "both fired without the clock moving";
+  EXPECT_THAT(opener.opened, ElementsAre("finish.sh", "start.sh"));
+  EXPECT_EQ(eventTimer.Interval(), 31'495'000) << "rounded up to come within 20:45:00";
+  NextEvent();
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 20, 45, 0, 400)));
+}
+
+TEST_F(EventCycleTest, ALateTickNeverArmsTowardThePast) {
+  Draws(DefaultDraws);
+  cycle.Run();
+  // The machine slept through the second start and the second finish.
+  clock.Set(Day(10, 21, 30));
+  Draws(DefaultDraws);
+  eventTimer.Fire();
+  EXPECT_EQ(engine.Times.NextAction, SecondFinish);
+  EXPECT_EQ(eventTimer.Interval(), 0) << "due at once, not 45 minutes back";
+  NextEvent();
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 21, 30)));
+  EXPECT_EQ(engine.Times.NextAction, FirstStart);
+  EXPECT_EQ(Stamp(eventTimer.Deadline()), "11/03/2026 01:00:00");
+}
+
+TEST_F(EventCycleTest, RunAgainCountsFromTheNewRunEvenForTheSameInterval) {
+  Draws(DefaultDraws);
+  cycle.Run();
+  clock.Set(Day(10, 10, 30));
+  Draws({30, 0, 30, 0, 60, 0, 15, 0});  // the second start at 16:00, again 5.5 hours ahead
+  cycle.Run();
+  EXPECT_EQ(eventTimer.Interval(), 19'800'000);
+  NextEvent();
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 16, 0)));
+}
+
+TEST_F(EventCycleTest, AFileThatCannotBeOpenedIsLoggedEvenWithTheLogDisabled) {
+  engine.Settings.DebugLevel = 0;
+  opener.failure = "the file does not exist";
+  Draws(DefaultDraws);
+  cycle.Run();
+  EXPECT_TRUE(engine.Log.Lines().empty());
+  NextEvent();
+  EXPECT_THAT(engine.Log.Lines(),
+              ElementsAre("15:30:00 Executing Start File",
+                          "Cannot open file \"start.sh\": the file does not exist",
+                          "Second Finish at 20:45:00"));
+  EXPECT_EQ(engine.Times.NextAction, SecondFinish);
+  NextEvent();
+  EXPECT_EQ(opener.opened.size(), 2u) << "the cycle goes on";
+}
+
+TEST_F(EventCycleTest, CountdownShowsHoursMinutesAndSecondsWithoutLeadingZeros) {
+  Draws(DefaultDraws);
+  cycle.Run();
+  testing::FakeEventLoop loop(clock, {&eventTimer, &countdownTimer});
+  ASSERT_EQ(loop.Step(), &countdownTimer);
+  EXPECT_EQ(view.countdown, "5:29:59");
+
+  const struct {
+    DateTimeValue now;
+    const char* text;
+  } cases[] = {
+      {Day(10, 13, 24, 51), "2:5:9"},
+      {Day(10, 15, 29, 59, 600), "0:0:0"},
+      {Day(9, 15, 0, 0), "24:30:0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    clock.Set(c.now);
+    countdownTimer.Fire();
+    EXPECT_EQ(view.countdown, c.text);
+  }
+}
+
+}  // namespace
+}  // namespace norvane
