@@ -1,0 +1,29 @@
+#include <windows.h>
+// shellapi.h needs the types of windows.h first.
+#include <shellapi.h>
+
+#include <QString>
+
+#include "FileOpener.h"
+
+namespace norvane {
+
+std::optional<std::string> SystemFileOpener::Open(const std::string& path) {
+  const std::wstring file = QString::fromStdString(path).toStdWString();
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32) return std::nullopt;
+  switch (result) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return "the file does not exist";
+    case SE_ERR_NOASSOC:
+      return "no application is associated with it";
+    case SE_ERR_ACCESSDENIED:
+      return "access is denied";
+    default:
+      return "the shell could not open it (code " + std::to_string(result) + ")";
+  }
+}
+
+}  // namespace norvane
