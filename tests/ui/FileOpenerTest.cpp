@@ -1,0 +1,47 @@
+// The desktop opener on this platform: what it reports, and how it starts an executable.
+
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "TemporaryFolder.h"
+#include "platform/FileOpener.h"
+
+namespace norvane {
+
+class FileOpenerTest : public QObject {
+  Q_OBJECT
+
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private slots:
+  void aMissingFileIsReported() {
+    testing::TemporaryFolder folder;
+    SystemFileOpener opener;
+    const auto failure = opener.Open(folder.File("absent.sh"));
+    QVERIFY(failure.has_value());
+    QCOMPARE(*failure, std::string("the file does not exist"));
+  }
+
+  void anExecutableIsStartedWithoutAShellOrArguments() {
+    testing::TemporaryFolder folder;
+    // A shell would split this name at the blank and the semicolon.
+    const std::string script = folder.File("run me; twice.sh");
+    const std::string marker = folder.File("started");
+    testing::WriteFile(script, "#!/bin/sh\necho $# > '" + marker + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+
+    SystemFileOpener opener;
+    QVERIFY(!opener.Open(script).has_value());
+    QTRY_COMPARE(Contents(marker), std::string("0\n"));
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::FileOpenerTest)
+#include "FileOpenerTest.moc"

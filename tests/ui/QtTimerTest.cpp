@@ -1,0 +1,85 @@
+// The Timer port on Qt: the interval rules, checked on the QTimer underneath rather than by
+// waiting for long intervals to pass.
+
+#include <QtTest>
+#include <limits>
+
+#include "QtTimer.h"
+
+namespace norvane {
+
+class QtTimerTest : public QObject {
+  Q_OBJECT
+
+  static QTimer* Underlying(QtTimer& timer) { return timer.findChild<QTimer*>(); }
+
+ private slots:
+  void startsDisabledAtOneSecond() {
+    QtTimer timer;
+    QCOMPARE(timer.Interval(), 1000);
+    QVERIFY(!timer.Enabled());
+    QVERIFY(!Underlying(timer)->isActive());
+    QCOMPARE(Underlying(timer)->timerType(), Qt::PreciseTimer);
+  }
+
+  void theSameIntervalKeepsThePhaseAndAnotherRestarts() {
+    QtTimer timer;
+    timer.SetInterval(10'000);
+    QVERIFY(!Underlying(timer)->isActive());
+    timer.SetEnabled(true);
+    QTest::qWait(50);
+    const int left = Underlying(timer)->remainingTime();
+    QVERIFY(left <= 9'950);
+
+    timer.SetInterval(10'000);
+    timer.SetEnabled(true);
+    QVERIFY(Underlying(timer)->remainingTime() <= left);
+
+    timer.SetInterval(20'000);
+    QVERIFY(Underlying(timer)->remainingTime() > 19'000);
+    timer.SetEnabled(false);
+    QVERIFY(!Underlying(timer)->isActive());
+  }
+
+  void intervalZeroTicksOnTheNextTurnOfTheLoop() {
+    QtTimer timer;
+    int ticks = 0;
+    timer.SetTickHandler([&] {
+      ++ticks;
+      timer.SetInterval(60'000);
+    });
+    timer.SetInterval(0);
+    timer.SetEnabled(true);
+    QCOMPARE(ticks, 0);
+    QTRY_COMPARE(ticks, 1);
+    QVERIFY(Underlying(timer)->remainingTime() > 59'000);
+  }
+
+  void ticksRepeatUntilDisabled() {
+    QtTimer timer;
+    int ticks = 0;
+    timer.SetTickHandler([&] { ++ticks; });
+    timer.SetInterval(10);
+    timer.SetEnabled(true);
+    QTRY_VERIFY(ticks >= 3);
+    timer.SetEnabled(false);
+    const int stopped = ticks;
+    QTest::qWait(30);
+    QCOMPARE(ticks, stopped);
+  }
+
+  void intervalsBeyondTheIntRangeAreHeldInChunks() {
+    QtTimer timer;
+    const std::int64_t sixtyDays = 60LL * 86'400'000;
+    timer.SetInterval(sixtyDays);
+    timer.SetEnabled(true);
+    QCOMPARE(timer.Interval(), sixtyDays);
+    QVERIFY(Underlying(timer)->isActive());
+    QVERIFY(Underlying(timer)->remainingTime() > std::numeric_limits<int>::max() - 1000);
+  }
+};
+
+}  // namespace norvane
+
+QTEST_GUILESS_MAIN(norvane::QtTimerTest)
+#include "QtTimerTest.moc"
