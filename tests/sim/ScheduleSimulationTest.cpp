@@ -86,7 +86,6 @@ class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase> {
     engine.Settings.PathFinishFile = "finish";
     GetParam().Adjust(engine.Settings);
     eventTimer.SetTickHandler([this] { cycle.EventTimerTick(); });
-    countdownTimer.SetTickHandler([this] { cycle.CountdownTick(); });
   }
 
   DateTimeValue MomentOf(int kind) const {
