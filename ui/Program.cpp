@@ -6,8 +6,10 @@
 #include "Dialogs.h"
 #include "GroupCaptionStyle.h"
 #include "QtClock.h"
+#include "QtTimer.h"
 #include "StandardRandom.h"
 #include "TForm1.h"
+#include "platform/FileOpener.h"
 
 namespace norvane {
 
@@ -28,7 +30,11 @@ int RunProgram(int argc, char* argv[], const Edition& edition) {
   QtClock clock;
   StandardRandom random;
   QtDialogs dialogs(title);
-  TForm1 window({clock, random, dialogs}, edition, executable.toStdString());
+  SystemFileOpener opener;
+  QtTimer eventTimer;
+  QtTimer countdownTimer;
+  TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
+                executable.toStdString());
   window.show();
   return app.exec();
 }

@@ -104,7 +104,8 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
                           Qt::WindowCloseButtonHint),
       services_(services),
       places_{std::move(executablePath), edition.DefaultScheduledFile},
-      engine_(EnginePorts{services.clock, services.random}) {
+      engine_(EnginePorts{services.clock, services.random}),
+      cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromStdString(edition.Caption));
   setFont(DesignFont(11, false));
@@ -125,6 +126,8 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   }
 
   engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
+  services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
+  services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
   engine_.Log.SetAppendObserver(
       [this](std::span<const std::string> lines) { ShowAppendedLines(lines); });
 }
@@ -200,6 +203,7 @@ void TForm1::CreateTotalGroup() {
   Button3 = AddButton(this, "Button3", {272, 427, 75, 25}, QStringLiteral("Run"));
   Button3->setFont(CaptionFont());
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
 
 void TForm1::CreateTimersAndLog() {
@@ -335,6 +339,29 @@ void TForm1::Button4Click() {
   });
 }
 
+void TForm1::Button3Click() {
+  Guarded([this] { cycle_.Run(); });
+}
+
+void TForm1::Timer2Timer() {
+  Guarded([this] { cycle_.EventTimerTick(); });
+}
+
+void TForm1::Timer3Timer() {
+  Guarded([this] { cycle_.CountdownTick(); });
+}
+
+// The two labels grow with their texts.
+void TForm1::ShowNextAction(const std::string& text) {
+  Label15->setText(QString::fromStdString(text));
+  Label15->adjustSize();
+}
+
+void TForm1::ShowCountdown(const std::string& text) {
+  Label17->setText(QString::fromStdString(text));
+  Label17->adjustSize();
+}
+
 void TForm1::Edit1Change() { engine_.Settings.PathStartFile = Edit1->text().toStdString(); }
 
 void TForm1::Edit3Change() { engine_.Settings.PathFinishFile = Edit3->text().toStdString(); }
@@ -363,6 +390,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (FormClose()) {
+    services_.eventTimer.SetEnabled(false);
+    services_.countdownTimer.SetEnabled(false);
     event->accept();
   } else {
     event->ignore();

@@ -14,6 +14,7 @@
 #include "Dialogs.h"
 #include "Edition.h"
 #include "Engine.h"
+#include "EventCycle.h"
 #include "Startup.h"
 #include "TimeField.h"
 #include "WordWrapCheckBox.h"
@@ -24,9 +25,13 @@ struct WindowServices {
   Clock& clock;
   Random& random;
   Dialogs& dialogs;
+  FileOpener& opener;
+  // Timer2 drives the events, Timer3 the countdown.
+  Timer& eventTimer;
+  Timer& countdownTimer;
 };
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private ScheduleView {
   Q_OBJECT
 
  public:
@@ -44,6 +49,9 @@ class TForm1 : public QWidget {
   void Button2Click();
   void Button4Click();
   void Button5Click();
+  void Button3Click();
+  void Timer2Timer();
+  void Timer3Timer();
   void CheckBox2Click();
   void ComboBox1Change();
   void Edit1Change();
@@ -98,6 +106,9 @@ class TForm1 : public QWidget {
   void CreateTimersAndLog();
   void SetTabOrder();
 
+  void ShowNextAction(const std::string& text) override;
+  void ShowCountdown(const std::string& text) override;
+
   // Runs a handler body; our failures end it in the error box and the program carries on idle.
   template <class Handler>
   bool Guarded(Handler&& handler);
@@ -110,6 +121,7 @@ class TForm1 : public QWidget {
   WindowServices services_;
   StartupPlaces places_;
   Engine engine_;
+  EventCycle cycle_;
   bool shown_ = false;
   bool appendingLog_ = false;
 };

@@ -1,14 +1,9 @@
 // The window through start-up and close: what the log box shows, what reaches the files, and the
 // error box when a step fails.
 
-#include <QCloseEvent>
 #include <QtTest>
 
-#include "FakeClock.h"
-#include "FakeRandom.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TemporaryFolder.h"
+#include "TestWindow.h"
 
 namespace norvane {
 
@@ -18,20 +13,7 @@ using testing::WriteFile;
 class StartupWindowTest : public QObject {
   Q_OBJECT
 
-  struct Window {
-    explicit Window(const testing::TemporaryFolder& folder)
-        : form({clock, random, dialogs}, FullEdition("/usr/bin"), folder.File("norvane")) {}
-    QStringList Memo() const { return form.Memo1->toPlainText().split(u'\n'); }
-    bool Close() {
-      QCloseEvent event;
-      QCoreApplication::sendEvent(&form, &event);
-      return event.isAccepted();
-    }
-    testing::FakeClock clock;
-    testing::FakeRandom random;
-    testing::RecordingDialogs dialogs;
-    TForm1 form;
-  };
+  using Window = testing::TestWindow;
 
  private slots:
   void firstShowRunsTheStartupOnce() {

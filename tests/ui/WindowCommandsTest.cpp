@@ -3,12 +3,8 @@
 
 #include <QtTest>
 
-#include "FakeClock.h"
-#include "FakeRandom.h"
 #include "IniFile.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TemporaryFolder.h"
+#include "TestWindow.h"
 
 namespace norvane {
 
@@ -19,19 +15,12 @@ class WindowCommandsTest : public QObject {
   Q_OBJECT
 
   // A started window in its own folder.
-  struct Window {
-    explicit Window(const testing::TemporaryFolder& folder)
-        : form({clock, random, dialogs}, FullEdition("/usr/bin"), folder.File("norvane")) {
-      form.FormShow();
-    }
+  // A window after its start-up.
+  struct Window : testing::TestWindow {
+    explicit Window(const testing::TemporaryFolder& folder) : TestWindow(folder) { form.FormShow(); }
     TimeField* Field(int number) { return form.MaskEdits[static_cast<size_t>(number - 1)]; }
     void Type(int number, const QString& text) { Field(number)->SetText(text); }
     IniFile Ini(const testing::TemporaryFolder& folder) { return IniFile(folder.File("norvane.ini")); }
-
-    testing::FakeClock clock;
-    testing::FakeRandom random;
-    testing::RecordingDialogs dialogs;
-    TForm1 form;
   };
 
   std::unique_ptr<testing::TemporaryFolder> folder_;

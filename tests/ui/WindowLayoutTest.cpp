@@ -4,11 +4,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 
-#include "FakeClock.h"
-#include "FakeRandom.h"
-#include "RecordingDialogs.h"
-#include "TForm1.h"
-#include "TemporaryFolder.h"
+#include "TestWindow.h"
 
 namespace norvane {
 
@@ -30,18 +26,16 @@ class WindowLayoutTest : public QObject {
   Q_OBJECT
 
   testing::TemporaryFolder folder_;
-  testing::FakeClock clock_;
-  testing::FakeRandom random_;
-  testing::RecordingDialogs dialogs_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<testing::TestWindow> window_;
+  TForm1* form_ = nullptr;
 
   QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
 
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
-    form_ = std::make_unique<TForm1>(WindowServices{clock_, random_, dialogs_},
-                                     FullEdition("/usr/bin"), folder_.File("norvane"));
+    window_ = std::make_unique<testing::TestWindow>(folder_);
+    form_ = &window_->form;
   }
 
   void everyControlSitsWhereDesigned_data() {
@@ -180,7 +174,7 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(order, expected);
 
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
     QCOMPARE(QApplication::focusWidget(), form_->MaskEdits[0]);
   }
 };

@@ -1,0 +1,112 @@
+// Run and the two timers through the window: what the labels show, what the log says and which
+// file is opened, on the fake clock.
+
+#include <QtTest>
+
+#include "TestWindow.h"
+#include "TimeText.h"
+
+namespace norvane {
+
+class WindowRunTest : public QObject {
+  Q_OBJECT
+
+  // Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45: inside the band.
+  static void DrawDefaults(testing::FakeRandom& random) {
+    random.script.insert(random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
+  }
+
+  std::unique_ptr<testing::TemporaryFolder> folder_;
+  std::unique_ptr<testing::TestWindow> window_;
+
+  testing::TestWindow& W() { return *window_; }
+  QStringList LogSince(qsizetype first) { return W().Memo().mid(first); }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    folder_ = std::make_unique<testing::TemporaryFolder>();
+    window_ = std::make_unique<testing::TestWindow>(*folder_);
+    W().form.FormShow();
+    W().form.engine().Settings.PathStartFile = "/opt/start.sh";
+    W().form.engine().Settings.PathFinishFile = "/opt/finish.sh";
+  }
+
+  void runShowsTheNextEventAndStartsBothTimers() {
+    QCOMPARE(W().form.Label15->text(), QStringLiteral("Nothing"));
+    QCOMPARE(W().form.Label17->text(), QStringLiteral("0"));
+    QVERIFY(!W().eventTimer.Enabled());
+
+    DrawDefaults(W().random);
+    const qsizetype before = W().Memo().size();
+    QTest::mouseClick(W().form.Button3, Qt::LeftButton);
+
+    const Engine& engine = W().form.engine();
+    const DateTimeValue secondStart = testing::At(2026, 12, 22, 15, 30, 0);
+    const QString next = QString::fromStdString("Second Start at " +
+                                                DateTimeToText(secondStart, engine.Formats));
+    QCOMPARE(engine.Times.NextAction, 3);
+    QCOMPARE(W().form.Label15->text(), next);
+    QVERIFY2(W().form.Label15->width() >= W().form.Label15->sizeHint().width(),
+             "the label grows with its text");
+    QCOMPARE(W().eventTimer.Interval(), std::int64_t{5 * 3600 + 30 * 60} * 1000);
+    QVERIFY(W().eventTimer.Enabled());
+    QVERIFY(W().countdownTimer.Enabled());
+
+    const QString now =
+        QString::fromStdString("Date Time is now " + DateTimeToText(W().clock.Now(), engine.Formats));
+    const QStringList tail = LogSince(before).mid(LogSince(before).indexOf(now));
+    QCOMPARE(tail, (QStringList{now, next, "Waiting 19800000 miliseconds", now}));
+
+    W().countdownTimer.Fire();
+    QCOMPARE(W().form.Label17->text(), QStringLiteral("5:30:0"));
+  }
+
+  void aTickOpensTheFileAndArmsTheNextEvent() {
+    DrawDefaults(W().random);
+    W().form.Button3Click();
+    W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
+    const qsizetype before = W().Memo().size();
+    W().eventTimer.Fire();
+
+    QCOMPARE(W().opener.opened, std::vector<std::string>{"/opt/start.sh"});
+    const QString next = QStringLiteral("Second Finish at ") +
+                         QString::fromStdString(TimeToText(EncodeTime({20, 45, 0, 0}),
+                                                           W().form.engine().Formats));
+    QCOMPARE(W().form.Label15->text(), next);
+    QCOMPARE(LogSince(before),
+             (QStringList{QString::fromStdString(
+                              TimeToText(W().clock.Now(), W().form.engine().Formats)) +
+                              " Executing Start File",
+                          next, "Waiting 18900000 miliseconds"}));
+  }
+
+  void atDisableTheExecutionAndNextActionLinesStillShow() {
+    W().form.ComboBox1->setCurrentIndex(0);
+    emit W().form.ComboBox1->activated(0);
+    DrawDefaults(W().random);
+    W().form.Button3Click();
+    W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
+    W().opener.failure = "the file does not exist";
+    const qsizetype before = W().Memo().size();
+    W().eventTimer.Fire();
+    const QStringList lines = LogSince(before);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].endsWith(" Executing Start File"));
+    QCOMPARE(lines[1], QStringLiteral("Cannot open file \"/opt/start.sh\": the file does not exist"));
+    QVERIFY(lines[2].startsWith("Second Finish at "));
+  }
+
+  void closingStopsBothTimers() {
+    DrawDefaults(W().random);
+    W().form.Button3Click();
+    QVERIFY(W().Close());
+    QVERIFY(!W().eventTimer.Enabled());
+    QVERIFY(!W().countdownTimer.Enabled());
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::WindowRunTest)
+#include "WindowRunTest.moc"
