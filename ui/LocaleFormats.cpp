@@ -14,10 +14,12 @@ QString SeparatorIn(const QString& pattern, const QString& fallback) {
   return end > i ? pattern.mid(i, end - i) : fallback;
 }
 
-// Qt's short date pattern in our tokens: M becomes m, the separator becomes "/".
+// Qt's short date pattern in our tokens: M becomes m, a month name its number, the separator "/".
 std::string ShortDatePattern(const QString& qtPattern, const QString& separator) {
   QString pattern = qtPattern;
   pattern.replace(separator, QStringLiteral("/"));
+  pattern.replace(QStringLiteral("MMMM"), QStringLiteral("MM"));
+  pattern.replace(QStringLiteral("MMM"), QStringLiteral("MM"));
   pattern.replace(u'M', u'm');
   return pattern.toStdString();
 }
@@ -28,7 +30,11 @@ FormatSettings FormatsFromLocale(const QLocale& locale) {
   FormatSettings formats;
   const QString longTime = locale.timeFormat(QLocale::LongFormat);
   const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
-  formats.TimeSeparator = SeparatorIn(longTime, QStringLiteral(":")).toStdString();
+  // The short time form holds the plain separator; the long one may add a zone or unit letters.
+  formats.TimeSeparator =
+      SeparatorIn(locale.timeFormat(QLocale::ShortFormat).remove(QStringLiteral("AP ")),
+                  QStringLiteral(":"))
+          .toStdString();
   const QString dateSeparator = SeparatorIn(shortDate, QStringLiteral("/"));
   formats.DateSeparator = dateSeparator.toStdString();
   formats.ShortDateFormat = ShortDatePattern(shortDate, dateSeparator);
