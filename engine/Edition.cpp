@@ -11,4 +11,11 @@ Edition FullEdition(const std::string& systemFolder) {
 
 Edition LiteEdition() { return {"Norvane", std::nullopt, "%windir%\\system32\\calc.exe"}; }
 
+Edition PilotEdition() {
+  Edition edition = LiteEdition();
+  edition.PilotLog = true;
+  edition.DrawsEachDay = false;
+  return edition;
+}
+
 }  // namespace norvane
