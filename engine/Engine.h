@@ -3,6 +3,7 @@
 // tests build one on fakes.
 
 #include "ActivityLog.h"
+#include "Edition.h"
 #include "EventTimes.h"
 #include "FormatSettings.h"
 #include "Ports.h"
@@ -22,6 +23,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   EnginePorts Ports;
+  // Which executable this is; the full program's behaviour unless told otherwise.
+  norvane::Edition Edition;
   ScheduleSettings Settings;
   EventTimes Times;
   FormatSettings Formats;

@@ -24,15 +24,18 @@ struct EventKind {
   std::string_view Execution;
 };
 
+// The pilot writes its date-time lines in one fixed form whatever the locale's date order.
+constexpr std::string_view PilotDateTimePattern = "YYYY/MM/DD hh:mm:ss";
+
 constexpr std::array<EventKind, 4> Kinds{{
     {&EventTimes::RndGenTimeFStart, &ScheduleSettings::PathStartFile, "First Start at ",
-     "RndGenTimeFStart= ", " Executing Start File"},
+     "RndGenTimeFStart= ", "Executing Start File"},
     {&EventTimes::RndGenTimeFFinish, &ScheduleSettings::PathFinishFile, "First Finish at ",
-     "RndGenTimeFFinish= ", " Executing Finish File"},
+     "RndGenTimeFFinish= ", "Executing Finish File"},
     {&EventTimes::RndGenTimeSStart, &ScheduleSettings::PathStartFile, "Second Start at ",
-     "RndGenTimeSStart= ", " Executing Start File"},
+     "RndGenTimeSStart= ", "Executing Start File"},
     {&EventTimes::RndGenTimeSFinish, &ScheduleSettings::PathFinishFile, "Second Finish at ",
-     "RndGenTimeSFinish= ", " Executing Finish File"},
+     "RndGenTimeSFinish= ", "Executing Finish File"},
 }};
 
 std::string CompareLines(int nowNumber, const EventTimes& times, const FormatSettings& formats) {
@@ -44,13 +47,21 @@ std::string CompareLines(int nowNumber, const EventTimes& times, const FormatSet
   return text;
 }
 
-std::string DatedMomentLines(int nextAction, const EventTimes& times,
-                             const FormatSettings& formats) {
+std::string DatedMomentLines(int nextAction, const Engine& engine) {
   std::string text = "NextAction =" + std::to_string(nextAction);
   for (const EventKind& kind : Kinds) {
-    text += "\r\n" + std::string(kind.MomentName) + LogDateTimeText(times.*kind.Moment, formats);
+    const DateTimeValue moment = engine.Times.*kind.Moment;
+    text += "\r\n" + std::string(kind.MomentName) +
+            (engine.Edition.PilotLog ? FormatDateTime(PilotDateTimePattern, moment, engine.Formats)
+                                     : LogDateTimeText(moment, engine.Formats));
   }
   return text;
+}
+
+// The full form is stamped with the time of writing; the pilot writes the bare words.
+std::string ExecutionLine(const EventKind& kind, const Engine& engine) {
+  if (engine.Edition.PilotLog) return std::string(kind.Execution);
+  return TimeToText(engine.Ports.clock.Now(), engine.Formats) + " " + std::string(kind.Execution);
 }
 
 std::string DateTimeIsNowLine(DateTimeValue now, const FormatSettings& formats) {
@@ -136,7 +147,7 @@ int GetNextAction(Engine& engine) {
     }
   }
   DateCycleFrom(times, result, FirstOnOrAfter(MomentOf(times, result), StartOfSecond(now)));
-  engine.Log.Write(3, DatedMomentLines(result, times, engine.Formats));
+  engine.Log.Write(3, DatedMomentLines(result, engine));
   return result;
 }
 
@@ -167,7 +178,7 @@ void EventCycle::Run() {
   log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
   log.Write(1, text);
   log.Write(2, WaitingLine(interval));
-  log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
+  if (!engine_.Edition.PilotLog) log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
   countdownTimer_.SetEnabled(true);
   eventTimer_.SetEnabled(true);
 }
@@ -178,7 +189,7 @@ void EventCycle::EventTimerTick() {
   const std::string path = engine_.Settings.*due.File;
   const auto failure = opener_.Open(path);
   if (times.NextAction == LastKind(times)) {
-    DrawNextDay();
+    StartNextSchedule();
   } else {
     times.NextAction = KindAfter(times, times.NextAction);
   }
@@ -190,8 +201,9 @@ void EventCycle::EventTimerTick() {
   const std::int64_t interval = ArmEventTimer(moment);
 
   ActivityLog& log = engine_.Log;
-  log.Write(0, TimeToText(engine_.Ports.clock.Now(), formats) + std::string(due.Execution));
+  log.Write(0, ExecutionLine(due, engine_));
   if (failure) log.Write(0, CannotOpenLine(path, *failure));
+  if (engine_.Edition.PilotLog) return;
   log.Write(0, text);
   log.Write(2, WaitingLine(interval));
 }
@@ -201,17 +213,22 @@ void EventCycle::CountdownTick() {
   view_.ShowCountdown(CountdownText(WholeSecondsApart(moment, engine_.Ports.clock.Now())));
 }
 
-// The whole schedule is drawn anew, as Run draws it. Its first start goes on the day after the
-// finished schedule's day, or later if that moment has already passed, and the rest follow it.
-void EventCycle::DrawNextDay() {
-  GenerateTime(engine_);
+// The whole schedule is drawn anew, as Run draws it; an edition that keeps its moments walks the
+// ones of Run again. The first start goes on the day after the finished schedule's day, or later
+// if that moment has already passed, and the rest follow it.
+void EventCycle::StartNextSchedule() {
   EventTimes& times = engine_.Times;
+  if (engine_.Edition.DrawsEachDay) {
+    GenerateTime(engine_);
+  } else {
+    times.RndGenTimeFStart -= times.ScheduleDay;
+  }
   const DateTimeValue drawn = times.RndGenTimeFStart;
   const DateTimeValue notBefore = StartOfSecond(engine_.Ports.clock.Now());
   DateCycleFrom(times, FirstStart,
                 std::max(times.ScheduleDay + 1 + drawn, FirstOnOrAfter(drawn, notBefore)));
   times.NextAction = FirstStart;
-  engine_.Log.Write(3, DatedMomentLines(FirstStart, times, engine_.Formats));
+  if (!engine_.Edition.PilotLog) engine_.Log.Write(3, DatedMomentLines(FirstStart, engine_));
 }
 
 std::int64_t EventCycle::ArmEventTimer(DateTimeValue moment) {

@@ -32,7 +32,7 @@ class EventCycle {
   void CountdownTick();
 
  private:
-  void DrawNextDay();
+  void StartNextSchedule();
   std::int64_t ArmEventTimer(DateTimeValue moment);
 
   Engine& engine_;

@@ -107,6 +107,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
       engine_(EnginePorts{services.clock, services.random}),
       cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   setObjectName(QStringLiteral("Form1"));
+  engine_.Edition = edition;
   setWindowTitle(QString::fromStdString(edition.Caption));
   setFont(DesignFont(11, false));
   QPalette face = palette();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "EventCycle.h"
 #include "FakeClock.h"
 #include "FakeFileOpener.h"
@@ -78,13 +80,13 @@ const SimulationCase Cases[] = {
      }},
 };
 
-class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase> {
- protected:
-  ScheduleSimulation() {
+// The engine of one executable on fake ports, with the default settings.
+struct Simulation {
+  explicit Simulation(const Edition& edition = FullEdition("/usr/bin")) {
+    engine.Edition = edition;
     engine.Settings = DefaultSettings("LogFile.log", "unused");
     engine.Settings.PathStartFile = "start";
     engine.Settings.PathFinishFile = "finish";
-    GetParam().Adjust(engine.Settings);
     eventTimer.SetTickHandler([this] { cycle.EventTimerTick(); });
   }
 
@@ -106,6 +108,11 @@ class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase> {
   testing::FakeFileOpener opener;
   testing::FakeScheduleView view;
   EventCycle cycle{engine, eventTimer, countdownTimer, opener, view};
+};
+
+class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase>, public Simulation {
+ protected:
+  ScheduleSimulation() { GetParam().Adjust(engine.Settings); }
 };
 
 TEST_P(ScheduleSimulation, SixtyDaysOfEventsEachOnceADayInOrderAtTheirMoments) {
@@ -152,6 +159,53 @@ TEST_P(ScheduleSimulation, SixtyDaysOfEventsEachOnceADayInOrderAtTheirMoments) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, ScheduleSimulation, ::testing::ValuesIn(Cases),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// The pilot walks the moments of its Run again every day and logs in its own forms.
+TEST(PilotSimulation, KeepsTheMomentsOfRunAndLogsOnlyTheExecutionLines) {
+  for (const bool secondTime : {true, false}) {
+    SCOPED_TRACE(secondTime ? "second range on" : "second range off");
+    Simulation sim(PilotEdition());
+    sim.engine.Settings.SecondTime = secondTime;
+    const std::vector<std::string>& log = sim.engine.Log.Lines();
+
+    sim.cycle.Run();
+    const size_t drawsAtRun = sim.random.requests.size();
+    const std::string now = "Date Time is now " + DateTimeToText(sim.clock.Now(), sim.engine.Formats);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], now);
+    EXPECT_EQ(log[log.size() - 2].rfind(secondTime ? "Second Start at " : "First Start at ", 0), 0u);
+    EXPECT_EQ(log.back().rfind("Waiting ", 0), 0u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), now), 1) << "written once only";
+    const auto dated = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+      return line.rfind("RndGenTimeFStart= ", 0) == 0;
+    });
+    ASSERT_NE(dated, log.end());
+    EXPECT_EQ(*dated, "RndGenTimeFStart= " +
+                          FormatDateTime("yyyy/mm/dd hh:nn:ss", sim.engine.Times.RndGenTimeFStart,
+                                         sim.engine.Formats));
+
+    const size_t kinds = secondTime ? 4 : 2;
+    std::vector<int> firstDay(kinds, -1);
+    for (int tick = 0; tick < 10 * static_cast<int>(kinds); ++tick) {
+      const int kind = sim.engine.Times.NextAction;
+      const DateTimeValue moment = std::array{sim.engine.Times.RndGenTimeFStart,
+                                              sim.engine.Times.RndGenTimeFFinish,
+                                              sim.engine.Times.RndGenTimeSStart,
+                                              sim.engine.Times.RndGenTimeSFinish}[kind - 1];
+      const size_t lines = log.size();
+      ASSERT_EQ(sim.events.Step(), &sim.eventTimer) << "the cycle halted";
+      const std::int64_t late = Milliseconds(sim.clock.Now() - moment);
+      ASSERT_GE(late, 0);
+      ASSERT_LT(late, 1000);
+      ASSERT_EQ(log.size(), lines + 1) << "one line a tick";
+      EXPECT_EQ(log.back(), kind % 2 == 1 ? "Executing Start File" : "Executing Finish File");
+      int& timeOfDay = firstDay[static_cast<size_t>(kind - 1)];
+      if (timeOfDay < 0) timeOfDay = ClockNumber(sim.clock.Now());
+      EXPECT_EQ(ClockNumber(sim.clock.Now()), timeOfDay) << "the same time every day";
+    }
+    EXPECT_EQ(sim.random.requests.size(), drawsAtRun) << "nothing drawn after Run";
+  }
+}
 
 }  // namespace
 }  // namespace norvane
