@@ -8,6 +8,7 @@
 
 #include "Generator.h"
 #include "TimeText.h"
+#include "UserError.h"
 
 namespace norvane {
 namespace {
@@ -77,12 +78,31 @@ std::string CannotOpenLine(const std::string& path, const std::string& reason) {
   return "Cannot open file \"" + path + "\": " + reason;
 }
 
+std::string SkippedLine(const EventKind& start, DateTimeValue startMoment, const EventKind& finish,
+                        DateTimeValue finishMoment, const FormatSettings& formats) {
+  return "Skipped " + std::string(start.Announcement) + LogDateTimeText(startMoment, formats) +
+         " and " + std::string(finish.Announcement) + LogDateTimeText(finishMoment, formats) +
+         ": both had passed";
+}
+
 std::string CountdownText(std::int64_t seconds) {
   const std::int64_t hours = seconds / 3600;
   const std::int64_t minutes = (seconds - 3600 * hours) / 60;
   return std::to_string(hours) + ":" + std::to_string(minutes) + ":" +
          std::to_string(seconds - 3600 * hours - 60 * minutes);
 }
+
+std::string LateLine(const EventKind& kind, DateTimeValue moment, std::int64_t lateSeconds,
+                     const FormatSettings& formats) {
+  return std::string(kind.Announcement) + LogDateTimeText(moment, formats) + " came late by " +
+         CountdownText(lateSeconds);
+}
+
+// What the "Waiting" line says: the real wait, in whole seconds that reach the moment.
+std::int64_t WaitingMilliseconds(std::int64_t wait) { return (wait + 999) / 1000 * 1000; }
+
+// An event this late was missed (the machine slept, or the clock jumped past it) and is said so.
+constexpr std::int64_t LateAfterMilliseconds = 5000;
 
 const EventKind& KindOf(int action) { return Kinds.at(static_cast<size_t>(action - 1)); }
 
@@ -124,13 +144,6 @@ void DateCycleFrom(EventTimes& times, int first, DateTimeValue moment) {
   }
 }
 
-// Whole seconds to the moment, rounded up so that the event comes within its own second and not
-// in the one before; a moment already due gives 0, never the distance back to it.
-std::int64_t IntervalTo(DateTimeValue moment, DateTimeValue now) {
-  const std::int64_t ahead = Milliseconds(moment) - Milliseconds(now);
-  return ahead <= 0 ? 0 : (ahead + 999) / 1000 * 1000;
-}
-
 }  // namespace
 
 int GetNextAction(Engine& engine) {
@@ -154,7 +167,7 @@ int GetNextAction(Engine& engine) {
 EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer, FileOpener& opener,
                        ScheduleView& view)
     : engine_(engine),
-      eventTimer_(eventTimer),
+      due_(engine.Ports.clock, eventTimer),
       countdownTimer_(countdownTimer),
       opener_(opener),
       view_(view) {}
@@ -168,10 +181,7 @@ void EventCycle::Run() {
   const std::string text =
       std::string(KindOf(times.NextAction).Announcement) + DateTimeToText(moment, formats);
   view_.ShowNextAction(text);
-  // A new schedule counts from now, even when its interval happens to equal the running one,
-  // whose phase would otherwise be kept.
-  eventTimer_.SetEnabled(false);
-  const std::int64_t interval = ArmEventTimer(moment);
+  const std::int64_t interval = WaitingMilliseconds(due_.ArmAt(moment));
 
   ActivityLog& log = engine_.Log;
   const Clock& clock = engine_.Ports.clock;
@@ -180,37 +190,100 @@ void EventCycle::Run() {
   log.Write(2, WaitingLine(interval));
   if (!engine_.Edition.PilotLog) log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
   countdownTimer_.SetEnabled(true);
-  eventTimer_.SetEnabled(true);
 }
 
 void EventCycle::EventTimerTick() {
+  if (due_.TakeIfDue()) {
+    PerformDueEvent();
+  } else {
+    due_.Rearm();
+  }
+}
+
+void EventCycle::CountdownTick() {
+  // The once-a-second look at the wall clock: an event whose moment passed while the machine
+  // slept, or that a clock set forward skipped, comes now.
+  if (due_.TakeIfDue()) PerformDueEvent();
+  const DateTimeValue moment = MomentOf(engine_.Times, engine_.Times.NextAction);
+  const std::int64_t left = engine_.Ports.clock.MillisecondsUntil(moment);
+  view_.ShowCountdown(CountdownText((left < 0 ? -left : left) / 1000));
+}
+
+// A missed finish still comes, so that whatever was started gets finished; a missed start comes
+// while its finish is ahead, and is skipped together with its finish when that has passed too,
+// rather than opening both files in the same second. The lines are written after the file was
+// opened and the next event armed.
+void EventCycle::PerformDueEvent() {
   EventTimes& times = engine_.Times;
-  const EventKind& due = KindOf(times.NextAction);
+  const int kind = times.NextAction;
+  const EventKind& due = KindOf(kind);
+  const DateTimeValue moment = MomentOf(times, kind);
+  const DateTimeValue now = engine_.Ports.clock.Now();
+  const std::int64_t late = Milliseconds(now) - Milliseconds(moment);
+  ActivityLog& log = engine_.Log;
+  const FormatSettings& formats = engine_.Formats;
+
+  const bool isStart = kind == FirstStart || kind == SecondStart;
+  if (isStart && late > LateAfterMilliseconds &&
+      Milliseconds(MomentOf(times, kind + 1)) <= Milliseconds(now)) {
+    const std::string skipped =
+        SkippedLine(due, moment, KindOf(kind + 1), MomentOf(times, kind + 1), formats);
+    MoveOn();
+    MoveOn();
+    const Announcement next = AnnounceNext();
+    log.Write(1, skipped);
+    LogNext(next);
+    SaveLogAfterEvent();
+    return;
+  }
+
   const std::string path = engine_.Settings.*due.File;
   const auto failure = opener_.Open(path);
+  MoveOn();
+  const Announcement next = AnnounceNext();
+  log.Write(0, ExecutionLine(due, engine_));
+  if (failure) log.Write(0, CannotOpenLine(path, *failure));
+  if (late > LateAfterMilliseconds) log.Write(1, LateLine(due, moment, late / 1000, formats));
+  LogNext(next);
+  SaveLogAfterEvent();
+}
+
+void EventCycle::MoveOn() {
+  EventTimes& times = engine_.Times;
   if (times.NextAction == LastKind(times)) {
     StartNextSchedule();
   } else {
     times.NextAction = KindAfter(times, times.NextAction);
   }
-  const FormatSettings& formats = engine_.Formats;
-  const DateTimeValue moment = MomentOf(times, times.NextAction);
-  const std::string text =
-      std::string(KindOf(times.NextAction).Announcement) + TimeToText(moment, formats);
-  view_.ShowNextAction(text);
-  const std::int64_t interval = ArmEventTimer(moment);
-
-  ActivityLog& log = engine_.Log;
-  log.Write(0, ExecutionLine(due, engine_));
-  if (failure) log.Write(0, CannotOpenLine(path, *failure));
-  if (engine_.Edition.PilotLog) return;
-  log.Write(0, text);
-  log.Write(2, WaitingLine(interval));
 }
 
-void EventCycle::CountdownTick() {
-  const DateTimeValue moment = MomentOf(engine_.Times, engine_.Times.NextAction);
-  view_.ShowCountdown(CountdownText(WholeSecondsApart(moment, engine_.Ports.clock.Now())));
+// Shows and arms the next event; in a tick the text carries the time only.
+EventCycle::Announcement EventCycle::AnnounceNext() {
+  EventTimes& times = engine_.Times;
+  const DateTimeValue moment = MomentOf(times, times.NextAction);
+  Announcement next{
+      std::string(KindOf(times.NextAction).Announcement) + TimeToText(moment, engine_.Formats), 0};
+  view_.ShowNextAction(next.Text);
+  next.Waiting = WaitingMilliseconds(due_.ArmAt(moment));
+  return next;
+}
+
+void EventCycle::LogNext(const Announcement& next) {
+  if (engine_.Edition.PilotLog) return;
+  engine_.Log.Write(0, next.Text);
+  engine_.Log.Write(2, WaitingLine(next.Waiting));
+}
+
+// A crash or a power cut then loses at most the lines since the last event. A failure shows no
+// box, since the cycle must never stall on a dialog; the next event tries again.
+void EventCycle::SaveLogAfterEvent() {
+  const ActivityLog& log = engine_.Log;
+  if (!log.SavePermitted()) return;
+  try {
+    log.SaveLog(engine_.Settings.PathLogFile);
+  } catch (const UserError&) {
+    // Left for the next event.
+  }
 }
 
 // The whole schedule is drawn anew, as Run draws it; an edition that keeps its moments walks the
@@ -229,12 +302,6 @@ void EventCycle::StartNextSchedule() {
                 std::max(times.ScheduleDay + 1 + drawn, FirstOnOrAfter(drawn, notBefore)));
   times.NextAction = FirstStart;
   if (!engine_.Edition.PilotLog) engine_.Log.Write(3, DatedMomentLines(FirstStart, engine_));
-}
-
-std::int64_t EventCycle::ArmEventTimer(DateTimeValue moment) {
-  const std::int64_t interval = IntervalTo(moment, engine_.Ports.clock.Now());
-  eventTimer_.SetInterval(interval);
-  return interval;
 }
 
 }  // namespace norvane

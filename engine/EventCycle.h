@@ -3,7 +3,9 @@
 // after another, opening each one's file, day after day for as long as the program runs.
 
 #include <cstdint>
+#include <string>
 
+#include "Deadline.h"
 #include "Engine.h"
 
 namespace norvane {
@@ -25,18 +27,29 @@ class EventCycle {
 
   // Draws a new schedule, shows and arms its next event and starts both timers.
   void Run();
-  // Opens the due event's file and arms the next event; after the schedule's last event it
-  // draws the next day's schedule first.
+  // When the wall clock shows the next event's moment: opens its file and arms the event after
+  // it; after the schedule's last event it draws the next day's schedule first.
   void EventTimerTick();
-  // Shows the time left to the next event as "h:min:sec". Ticks only after a Run.
+  // Once a second: performs an event whose moment the wall clock has passed, then shows the time
+  // left to the next event as "h:min:sec". Ticks only after a Run.
   void CountdownTick();
 
  private:
+  // The next event's text as shown, and the milliseconds the "Waiting" line gives.
+  struct Announcement {
+    std::string Text;
+    std::int64_t Waiting;
+  };
+
+  void PerformDueEvent();
+  void MoveOn();
+  Announcement AnnounceNext();
+  void LogNext(const Announcement& next);
   void StartNextSchedule();
-  std::int64_t ArmEventTimer(DateTimeValue moment);
+  void SaveLogAfterEvent();
 
   Engine& engine_;
-  Timer& eventTimer_;
+  Deadline due_;
   Timer& countdownTimer_;
   FileOpener& opener_;
   ScheduleView& view_;

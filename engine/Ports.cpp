@@ -1,6 +1,12 @@
 #include "Ports.h"
 
+#include <cmath>
+
 namespace norvane {
+
+std::int64_t Clock::MillisecondsUntil(DateTimeValue moment) const {
+  return std::llround((moment - Now()) * static_cast<double>(MillisecondsPerDay));
+}
 
 void Timer::SetInterval(std::int64_t milliseconds) {
   if (milliseconds == interval_) return;

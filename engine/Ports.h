@@ -16,8 +16,12 @@ class Clock {
   virtual ~Clock() = default;
   // Local date and time, with milliseconds.
   virtual DateTimeValue Now() const = 0;
-  // A counter that only moves forward, for seeding.
+  // Milliseconds that only move forward, also while the wall clock is set or changes its zone
+  // offset: for seeding, and what the platform's timers count.
   virtual std::uint64_t Counter() const = 0;
+  // The real time until the local wall clock shows `moment`, negative when it already has:
+  // across a daylight-saving change this differs from the plain difference of the two values.
+  virtual std::int64_t MillisecondsUntil(DateTimeValue moment) const;
 };
 
 class Random {

@@ -9,6 +9,7 @@ class QtClock final : public Clock {
  public:
   DateTimeValue Now() const override;
   std::uint64_t Counter() const override;
+  std::int64_t MillisecondsUntil(DateTimeValue moment) const override;
 };
 
 }  // namespace norvane

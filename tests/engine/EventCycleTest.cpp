@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -334,24 +335,65 @@ TEST_F(EventCycleTest, DueMomentsFireOnTheNextTurnInsteadOfHalting) {
   NextEvent();
   EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 12, 0, 5, 400))) << "both fired without the clock moving";
   EXPECT_THAT(opener.opened, ElementsAre("finish.sh", "start.sh"));
-  EXPECT_EQ(eventTimer.Interval(), 31'495'000) << "rounded up to come within 20:45:00";
+  EXPECT_EQ(eventTimer.Interval(), 31'494'600) << "the exact wait to 20:45:00";
+  EXPECT_EQ(LastLines(1).front(), "Waiting 31495000 miliseconds") << "whole seconds reaching it";
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 20, 45, 0, 400)));
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 20, 45)));
 }
 
-TEST_F(EventCycleTest, ALateTickNeverArmsTowardThePast) {
+TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
+  // Run at 10:00 gives the second start at 15:30 and the second finish at 20:45. Each case wakes
+  // the machine at `wake` (the wall clock went on, the event timer did not) and lets the
+  // once-a-second countdown tick look at the clock.
+  const struct {
+    const char* name;
+    bool startOnTime;  // the second start fired at 15:30 before the sleep
+    DateTimeValue wake;
+    std::vector<std::string> opened;
+    int nextAction;
+    std::string line;  // the line at level 1 that tells what happened; empty for none
+  } cases[] = {
+      {"a start whose finish is ahead comes at once", false, Day(10, 16, 0), {"start.sh"},
+       SecondFinish, "Second Start at 10/03/2026 15:30:00 came late by 0:30:0"},
+      {"a missed finish comes at once", true, Day(10, 21, 0), {"start.sh", "finish.sh"}, FirstStart,
+       "Second Finish at 10/03/2026 20:45:00 came late by 0:15:0"},
+      {"a start whose finish has passed is skipped with it", false, Day(10, 21, 30), {}, FirstStart,
+       "Skipped Second Start at 10/03/2026 15:30:00 and Second Finish at 10/03/2026 20:45:00: "
+       "both had passed"},
+      {"a few seconds late is no news", false, Day(10, 15, 30, 3), {"start.sh"}, SecondFinish, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.Set(Day(10, 10, 0));
+    opener.opened.clear();
+    Draws(DefaultDraws);
+    cycle.Run();
+    if (c.startOnTime) NextEvent();
+    Draws(DefaultDraws);
+    clock.Set(c.wake);
+    const size_t before = engine.Log.Lines().size();
+    countdownTimer.Fire();
+    countdownTimer.Fire();
+    EXPECT_EQ(opener.opened, c.opened);
+    EXPECT_EQ(engine.Times.NextAction, c.nextAction);
+    const std::vector<std::string> tick(engine.Log.Lines().begin() + static_cast<long>(before),
+                                        engine.Log.Lines().end());
+    const bool told = std::find(tick.begin(), tick.end(), c.line) != tick.end();
+    EXPECT_TRUE(c.line.empty() || told) << ::testing::PrintToString(tick);
+    EXPECT_GT(Ms(Moment(engine.Times.NextAction)), Ms(clock.Now())) << "armed ahead, never back";
+  }
+}
+
+TEST_F(EventCycleTest, AClockSetBackWaitsForTheMomentAgain) {
   Draws(DefaultDraws);
   cycle.Run();
-  // The machine slept through the second start and the second finish.
-  clock.Set(Day(10, 21, 30));
-  Draws(DefaultDraws);
-  eventTimer.Fire();
-  EXPECT_EQ(engine.Times.NextAction, SecondFinish);
-  EXPECT_EQ(eventTimer.Interval(), 0) << "due at once, not 45 minutes back";
+  clock.Set(Day(10, 14, 0));
+  eventTimer.Fire();  // the timer ran out at 15:30 by its own count, but the clock says 14:00
+  EXPECT_TRUE(opener.opened.empty());
+  EXPECT_EQ(eventTimer.Interval(), 5'400'000) << "aimed again at what is left";
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 21, 30)));
-  EXPECT_EQ(engine.Times.NextAction, FirstStart);
-  EXPECT_EQ(Stamp(eventTimer.Deadline()), "11/03/2026 01:00:00");
+  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 15, 30)));
+  EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
 }
 
 TEST_F(EventCycleTest, RunAgainCountsFromTheNewRunEvenForTheSameInterval) {

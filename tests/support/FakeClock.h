@@ -1,18 +1,26 @@
 #pragma once
-// A clock that stands still until the test moves it.
+// Clocks that stand still until the test moves them.
 
 #include "Ports.h"
 
 namespace norvane::testing {
 
-class FakeClock final : public Clock {
+// A clock the fake event loop can move on: time passes for the wall clock and the counter alike.
+class ManualClock : public Clock {
+ public:
+  virtual void AdvanceMilliseconds(std::int64_t ms) = 0;
+};
+
+// Local time without a zone: every day has 24 hours.
+class FakeClock final : public ManualClock {
  public:
   explicit FakeClock(DateTimeValue now = 0) : now_(now) {}
   DateTimeValue Now() const override { return now_; }
   std::uint64_t Counter() const override { return counter_; }
 
+  // Sets the wall clock; the counter, like the system's monotonic time, does not move.
   void Set(DateTimeValue now) { now_ = now; }
-  void AdvanceMilliseconds(std::int64_t ms);
+  void AdvanceMilliseconds(std::int64_t ms) override;
 
  private:
   DateTimeValue now_;

@@ -1,28 +1,35 @@
 #include "FakeTimer.h"
 
 namespace norvane::testing {
-namespace {
 
-DateTimeValue Days(std::int64_t milliseconds) {
-  return static_cast<double>(milliseconds) / static_cast<double>(MillisecondsPerDay);
+DateTimeValue FakeTimer::Deadline() const {
+  const auto ahead = static_cast<std::int64_t>(due_) - static_cast<std::int64_t>(clock_.Counter());
+  return clock_.Now() + static_cast<double>(ahead) / static_cast<double>(MillisecondsPerDay);
 }
 
-}  // namespace
-
 void FakeTimer::Fire() {
-  deadline_ += Days(Interval());
+  due_ += static_cast<std::uint64_t>(Interval());
   Tick();
 }
 
-void FakeTimer::Start(std::int64_t milliseconds) { deadline_ = clock_.Now() + Days(milliseconds); }
+void FakeTimer::Start(std::int64_t milliseconds) {
+  due_ = clock_.Counter() + static_cast<std::uint64_t>(milliseconds);
+}
 
-FakeTimer* FakeEventLoop::Step() {
+FakeTimer* FakeEventLoop::Next() const {
   FakeTimer* due = nullptr;
   for (FakeTimer* timer : timers_) {
-    if (timer->Enabled() && (due == nullptr || timer->Deadline() < due->Deadline())) due = timer;
+    if (timer->Enabled() && (due == nullptr || timer->Due() < due->Due())) due = timer;
   }
+  return due;
+}
+
+FakeTimer* FakeEventLoop::Step() {
+  FakeTimer* due = Next();
   if (due == nullptr) return nullptr;
-  if (due->Deadline() > clock_.Now()) clock_.Set(due->Deadline());
+  if (due->Due() > clock_.Counter()) {
+    clock_.AdvanceMilliseconds(static_cast<std::int64_t>(due->Due() - clock_.Counter()));
+  }
   due->Fire();
   return due;
 }

@@ -9,12 +9,16 @@
 
 namespace norvane::testing {
 
+// Counts on the clock's counter, as the system's timers count on monotonic time: setting the wall
+// clock or sleeping does not move its deadline.
 class FakeTimer final : public Timer {
  public:
-  explicit FakeTimer(const FakeClock& clock) : clock_(clock) {}
+  explicit FakeTimer(const Clock& clock) : clock_(clock) {}
 
-  // When the timer fires next; meaningful while it is enabled.
-  DateTimeValue Deadline() const { return deadline_; }
+  // When the timer fires next on the counter; meaningful while it is enabled.
+  std::uint64_t Due() const { return due_; }
+  // The wall-clock time of that, if nothing moves the wall clock meanwhile.
+  DateTimeValue Deadline() const;
   // What the event loop does at the deadline: the next deadline is one interval on, then the
   // tick handler runs.
   void Fire();
@@ -24,21 +28,23 @@ class FakeTimer final : public Timer {
   void Stop() override {}
 
  private:
-  const FakeClock& clock_;
-  DateTimeValue deadline_ = 0;
+  const Clock& clock_;
+  std::uint64_t due_ = 0;
 };
 
 class FakeEventLoop {
  public:
-  FakeEventLoop(FakeClock& clock, std::vector<FakeTimer*> timers)
+  FakeEventLoop(ManualClock& clock, std::vector<FakeTimer*> timers)
       : clock_(clock), timers_(std::move(timers)) {}
 
-  // Moves the clock on to the earliest deadline among the enabled timers and fires that timer
+  // Lets time pass up to the earliest deadline among the enabled timers and fires that timer
   // (the first one listed on a tie). Returns it, or nullptr when no timer is enabled.
   FakeTimer* Step();
+  // The earliest enabled timer, or nullptr.
+  FakeTimer* Next() const;
 
  private:
-  FakeClock& clock_;
+  ManualClock& clock_;
   std::vector<FakeTimer*> timers_;
 };
 
