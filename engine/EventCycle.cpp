@@ -219,7 +219,9 @@ void EventCycle::PerformDueEvent() {
   const EventKind& due = KindOf(kind);
   const DateTimeValue moment = MomentOf(times, kind);
   const DateTimeValue now = engine_.Ports.clock.Now();
-  const std::int64_t late = Milliseconds(now) - Milliseconds(moment);
+  // Real time since the wall clock showed the moment: a moment in the hour skipped in spring
+  // comes at the first time after the gap and is not late.
+  const std::int64_t late = -engine_.Ports.clock.MillisecondsUntil(moment);
   ActivityLog& log = engine_.Log;
   const FormatSettings& formats = engine_.Formats;
 
