@@ -51,6 +51,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Clang before 17 deduces no aggregate's template arguments without this guide.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 DateTimeValue At(int hour, int minute) { return EncodeTime({hour, minute, 0, 0}); }
 
