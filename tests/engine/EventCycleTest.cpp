@@ -14,6 +14,7 @@
 #include "FakeRandom.h"
 #include "FakeScheduleView.h"
 #include "FakeTimer.h"
+#include "TemporaryFolder.h"
 #include "TimeText.h"
 
 namespace norvane {
@@ -421,6 +422,31 @@ TEST_F(EventCycleTest, AFileThatCannotBeOpenedIsLoggedEvenWithTheLogDisabled) {
   EXPECT_EQ(engine.Times.NextAction, SecondFinish);
   NextEvent();
   EXPECT_EQ(opener.opened.size(), 2u) << "the cycle goes on";
+}
+
+TEST_F(EventCycleTest, TheLogFileIsRewrittenAfterEveryEventOnceStartupHasFinished) {
+  testing::TemporaryFolder folder;
+  engine.Settings.PathLogFile = folder.File("LogFile.log");
+  Draws(DefaultDraws);
+  cycle.Run();
+  NextEvent();
+  EXPECT_FALSE(std::filesystem::exists(engine.Settings.PathLogFile)) << "not before start-up ends";
+
+  engine.Log.SetSavePermitted(true);
+  Draws(DefaultDraws);  // the next day, drawn after the second finish
+  NextEvent();
+  const auto saved = [&] { return testing::ReadFile(engine.Settings.PathLogFile); };
+  EXPECT_TRUE(saved().ends_with("20:45:00 Executing Finish File\r\nFirst Start at 01:00:00\r\n"
+                                "Waiting 15300000 miliseconds\r\n"));
+
+  // A failed save says nothing and stops nothing; the next event tries again.
+  engine.Settings.PathLogFile = folder.File("gone/LogFile.log");
+  NextEvent();
+  EXPECT_EQ(opener.opened.size(), 3u);
+  engine.Settings.PathLogFile = folder.File("LogFile.log");
+  NextEvent();
+  EXPECT_TRUE(saved().ends_with("06:30:00 Executing Finish File\r\nSecond Start at 15:30:00\r\n"
+                                "Waiting 32400000 miliseconds\r\n"));
 }
 
 TEST_F(EventCycleTest, CountdownShowsHoursMinutesAndSecondsWithoutLeadingZeros) {
