@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build needs; checked one by one so only the missing ones are installed.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libsimpleini-dev googletest libgtest-dev libgmock-dev
+# The window icon is an SVG, drawn by Qt's SVG plugins; the install test checks the desktop entries.
+PACKAGES += libqt6svg6 desktop-file-utils
 
 .PHONY: all deps configure build run test clean
 
@@ -33,6 +35,37 @@ configure: deps $(BUILD_DIR)/build.ninja
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Where make install puts the programs (make uninstall takes the same PREFIX).
+PREFIX ?= $(HOME)/.local
+
+.PHONY: install uninstall
+
+# Each program in PREFIX/lib/norvane/<name>/, a launcher in PREFIX/bin, desktop entries and the
+# icon under PREFIX/share. The list of installed files is kept beside the programs, so that
+# uninstall does not depend on the build folder that did the install.
+install: build
+	@prefix="$$(realpath -m -- "$(PREFIX)")"; \
+	cmake --install $(BUILD_DIR) --prefix "$$prefix" && \
+	cp $(BUILD_DIR)/install_manifest.txt "$$prefix/lib/norvane/install_manifest.txt"
+
+# Removes the installed files, then each program's folder if that left it empty: a program's
+# settings file and log stay where it wrote them, for the user to keep or delete.
+uninstall:
+	@prefix="$$(realpath -m -- "$(PREFIX)")"; manifest="$$prefix/lib/norvane/install_manifest.txt"; \
+	if [ ! -f "$$manifest" ]; then echo "Norvane is not installed under $$prefix"; exit 0; fi; \
+	while IFS= read -r file || [ -n "$$file" ]; do \
+	  rm -fv -- "$$file"; \
+	  folder="$${file%/*}"; \
+	  if [ "$${folder%/*}" = "$$prefix/lib/norvane" ]; then \
+	    rmdir --ignore-fail-on-non-empty -- "$$folder"; \
+	  fi; \
+	done < "$$manifest"; \
+	rm -f -- "$$manifest"; \
+	rmdir --ignore-fail-on-non-empty -- "$$prefix/lib/norvane"; \
+	if [ -d "$$prefix/lib/norvane" ]; then \
+	  echo "Kept the settings files and logs in $$prefix/lib/norvane"; \
+	fi
 
 run: build
 	$(BUILD_DIR)/ui/norvane

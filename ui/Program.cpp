@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 
 #include "Dialogs.h"
 #include "GroupCaptionStyle.h"
@@ -25,6 +26,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition) {
                             ? QString::fromStdString(*edition.ApplicationTitle)
                             : TitleFromExecutable(executable);
   QApplication::setApplicationName(title);
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/norvane.svg")));
   QApplication::setStyle(new GroupCaptionStyle);  // the application owns it
 
   QtClock clock;

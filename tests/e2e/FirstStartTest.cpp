@@ -1,4 +1,4 @@
-// The real executable, copied into an empty folder and started there as a user would.
+// The real executables, each copied into an empty folder and started there as a user would.
 
 #include <QProcess>
 #include <QtTest>
@@ -11,10 +11,24 @@ class FirstStartTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void createsSettingsAndLogBesideTheExecutable_data() {
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("settingsName");
+    QTest::addColumn<QString>("scheduledFile");
+    QTest::newRow("norvane") << NORVANE_EXECUTABLE << "norvane.ini" << "/usr/bin/calc.exe";
+    QTest::newRow("norvane-lite") << NORVANE_LITE_EXECUTABLE << "norvane-lite.ini"
+                                  << R"(%windir%\system32\calc.exe)";
+    QTest::newRow("norvane-pilot") << NORVANE_PILOT_EXECUTABLE << "norvane-pilot.ini"
+                                   << R"(%windir%\system32\calc.exe)";
+  }
   void createsSettingsAndLogBesideTheExecutable() {
+    QFETCH(QString, built);
+    QFETCH(QString, settingsName);
+    QFETCH(QString, scheduledFile);
     testing::TemporaryFolder folder;
-    const QString exe = QString::fromStdString(folder.File("norvane"));
-    QVERIFY(QFile::copy(QStringLiteral(NORVANE_EXECUTABLE), exe));
+    const QString exe =
+        QString::fromStdString(folder.File(QFileInfo(built).fileName().toStdString()));
+    QVERIFY(QFile::copy(built, exe));
 
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -24,7 +38,7 @@ class FirstStartTest : public QObject {
     program.start(exe, {});
     QVERIFY(program.waitForStarted());
 
-    const QString ini = QString::fromStdString(folder.File("norvane.ini"));
+    const QString ini = QString::fromStdString(folder.File(settingsName.toStdString()));
     const QString log = QString::fromStdString(folder.File("LogFile.log"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ini) && QFile::exists(log), 10000);
     program.kill();
@@ -36,7 +50,11 @@ class FirstStartTest : public QObject {
     QCOMPARE(settings.childGroups().size(), 5);
     QCOMPARE(settings.value("Settings/DebugLevel").toString(), QStringLiteral("3"));
     QCOMPARE(settings.value("Files/PathLogFile").toString(), log);
-    QCOMPARE(settings.value("Files/PathStartFile").toString(), QStringLiteral("/usr/bin/calc.exe"));
+    // The text as written: QSettings would read the backslashes of a Windows path as escapes.
+    const QStringList lines =
+        QString::fromStdString(testing::ReadFile(ini.toStdString())).split(u'\n');
+    QVERIFY(lines.contains("PathStartFile=" + scheduledFile));
+    QVERIFY(lines.contains("PathFinishFile=" + scheduledFile));
   }
 };
 
