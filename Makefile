@@ -105,3 +105,16 @@ $(SANITIZE_DIR)/build.ninja: | deps
 sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+
+# make bench: a Release build of its own with the benchmarks, then one table of every figure.
+BENCH_DIR ?= build-bench
+
+.PHONY: bench
+
+$(BENCH_DIR)/build.ninja: | deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_BENCH=ON
+
+bench: PACKAGES += libbenchmark-dev
+bench: deps $(BENCH_DIR)/build.ninja
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target norvane-bench
+	$(BENCH_DIR)/bench/norvane-bench

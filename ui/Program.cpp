@@ -19,7 +19,8 @@ QString TitleFromExecutable(const QString& executablePath) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-int RunProgram(int argc, char* argv[], const Edition& edition) {
+int RunProgram(int argc, char* argv[], const Edition& edition,
+               const std::function<void(TForm1&)>& shown) {
   QApplication app(argc, argv);
   const QString executable = QApplication::applicationFilePath();
   const QString title = edition.ApplicationTitle
@@ -38,6 +39,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition) {
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
                 executable.toStdString());
   window.show();
+  if (shown) shown(window);
   return app.exec();
 }
 

@@ -2,12 +2,18 @@
 // The program entry shared by every executable: the application, its one window, the loop.
 
 #include <QString>
+#include <functional>
 
 #include "Edition.h"
 
 namespace norvane {
 
-int RunProgram(int argc, char* argv[], const Edition& edition);
+class TForm1;
+
+// `shown`, when given, is called with the window once it is shown: the benchmarks drive the
+// program through it, and the executables pass none.
+int RunProgram(int argc, char* argv[], const Edition& edition,
+               const std::function<void(TForm1&)>& shown = {});
 
 // The title the window system gives a program that sets none: the executable's file name cut at
 // its first full stop, lower-cased after its first letter.

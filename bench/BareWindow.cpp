@@ -1,0 +1,27 @@
+// The floor: a Qt Widgets program showing one empty window of norvane's size. Built for the idle
+// figure, it shows a number in a label anew every second, as a countdown does.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include "MeasuredEnd.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setFixedSize(824, 457);
+  new norvane::bench::MeasuredEnd(window, [&window] {
+    auto* label = new QLabel(QStringLiteral("0"), &window);
+    label->show();
+    auto* second = new QTimer(label);
+    QObject::connect(second, &QTimer::timeout, label, [label, count = 0]() mutable {
+      label->setText(QString::number(++count));
+      label->adjustSize();
+    });
+    second->start(1000);
+  });  // the window owns it
+  window.show();
+  return app.exec();
+}
