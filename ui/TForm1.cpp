@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QShowEvent>
+#include <iostream>
 
 #include "LocaleFormats.h"
 #include "Settings.h"
@@ -272,6 +273,20 @@ bool TForm1::FormClose() {
   return Guarded([this] { SaveLogOnClose(engine_); });
 }
 
+void TForm1::FormEnd() {
+  if (ended_) return;
+  SaveLogUnattended();
+  ended_ = true;
+}
+
+void TForm1::SaveLogUnattended() {
+  try {
+    SaveLogOnClose(engine_);
+  } catch (const UserError& error) {
+    std::cerr << error.what() << std::endl;
+  }
+}
+
 void TForm1::ShowSettings(const ScheduleSettings& settings) {
   for (size_t i = 0; i < MaskEdits.size(); ++i) {
     MaskEdits[i]->SetText(QString::fromStdString(
@@ -390,7 +405,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (FormClose()) {
+  if (ended_ || FormClose()) {
+    ended_ = true;
     services_.eventTimer.SetEnabled(false);
     services_.countdownTimer.SetEnabled(false);
     event->accept();

@@ -43,6 +43,11 @@ class TForm1 : public QWidget, private ScheduleView {
   // Handlers, named after their control and event.
   void FormShow();
   bool FormClose();
+  // The program ends other than by the close button: the close save, unless the window has
+  // closed already, after which the window closes without asking.
+  void FormEnd();
+  // The close save where no one may be there to answer a box: a failure goes to standard error.
+  void SaveLogUnattended();
   void ShowSettings(const ScheduleSettings& settings);
   void MaskEditChange();
   void Button1Click();
@@ -123,6 +128,8 @@ class TForm1 : public QWidget, private ScheduleView {
   Engine engine_;
   EventCycle cycle_;
   bool shown_ = false;
+  // The close save is done: the window closes without asking again.
+  bool ended_ = false;
   bool appendingLog_ = false;
 };
 

@@ -1,0 +1,153 @@
+// The real programs ended by a signal, as a logout or a terminal ends them: the log file then
+// holds the log up to that moment; ended by SIGKILL after an event, it holds the lines up to
+// that event.
+
+#include <QTime>
+#include <QtTest>
+#include <csignal>
+
+#include "StartedProgram.h"
+
+namespace norvane {
+
+using testing::ReadFile;
+using testing::StartedProgram;
+
+namespace {
+
+const QString Rule(49, u'_');
+
+QStringList LinesOf(const std::string& path) {
+  QStringList lines = QString::fromStdString(ReadFile(path)).split(QStringLiteral("\r\n"));
+  lines.removeLast();  // after the last line's end
+  return lines;
+}
+
+bool Exists(const testing::TemporaryFolder& folder, const char* name) {
+  return QFile::exists(QString::fromStdString(folder.File(name)));
+}
+
+}  // namespace
+
+class ShutdownTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aSignalSavesTheStartupLog_data() {
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("settingsName");
+    QTest::newRow("norvane, SIGTERM") << NORVANE_EXECUTABLE << SIGTERM << "norvane.ini";
+    QTest::newRow("norvane, SIGINT") << NORVANE_EXECUTABLE << SIGINT << "norvane.ini";
+    QTest::newRow("norvane, SIGHUP") << NORVANE_EXECUTABLE << SIGHUP << "norvane.ini";
+    QTest::newRow("norvane-lite, SIGTERM")
+        << NORVANE_LITE_EXECUTABLE << SIGTERM << "norvane-lite.ini";
+    QTest::newRow("norvane-pilot, SIGHUP")
+        << NORVANE_PILOT_EXECUTABLE << SIGHUP << "norvane-pilot.ini";
+  }
+  // At first start the file gets the one line logged before the defaults are written; the rest
+  // of the start-up reaches it only through the save on the way out.
+  void aSignalSavesTheStartupLog() {
+    QFETCH(QString, built);
+    QFETCH(int, signal);
+    QFETCH(QString, settingsName);
+    testing::TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, built));
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Exists(folder, "LogFile.log") && Exists(folder, settingsName.toUtf8().constData()), 10000);
+    program.Send(signal);
+    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.ExitCode(), 0);
+
+    const QStringList log = LinesOf(folder.File("LogFile.log"));
+    QCOMPARE(log.first(), QString::fromStdString("Default Settings save to " +
+                                                 folder.File(settingsName.toStdString())));
+    QVERIFY(log.contains(QStringLiteral("Test is OFF")));
+    QCOMPARE(log.last(), Rule);
+  }
+
+  void aFailedSaveOnASignalStillEnds() {
+    testing::TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"), 10000);
+    const std::string log = folder.File("LogFile.log");
+    const std::string before = ReadFile(log);
+    testing::MakeReadOnly(log);
+    program.Send(SIGTERM);
+    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.ExitCode(), 0);
+    const QStringList told = program.StandardError().split(u'\n');
+    const QString cannot = QString::fromStdString("Cannot create file \"" + log + "\". ");
+    QCOMPARE(told.filter(cannot).size(), 1);
+    QCOMPARE(ReadFile(log), before);
+    testing::MakeWritable(log);
+  }
+
+  void aSignalAfterRunSavesRunsLines() {
+    testing::TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE));
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Run pressed\n"), 10000);
+    program.Send(SIGTERM);
+    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.ExitCode(), 0);
+
+    const QStringList log = LinesOf(folder.File("LogFile.log"));
+    const qsizetype rule = log.indexOf(Rule);
+    QVERIFY(rule > 0);
+    const QStringList run = log.mid(rule + 1);
+    QVERIFY2(run.size() >= 4, qPrintable(run.join(u'|')));
+    // The draws come first, then what Run armed, between two looks at the clock.
+    QVERIFY(run.first().startsWith(QStringLiteral("TotalMin=")));
+    QCOMPARE(run.filter(QRegularExpression("^Waiting \\d+ miliseconds$")).size(), 1);
+    QCOMPARE(run.filter(QRegularExpression("^Date Time is now ")).size(), 2);
+    QVERIFY(run.last().startsWith(QStringLiteral("Date Time is now ")));
+  }
+
+  // The first start's window holds one minute from a few seconds ahead, so the event comes
+  // within that minute of Run; the second range is off.
+  void killedAfterAnEventTheLogHoldsItsLines() {
+    testing::TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
+    const QTime start = QTime::currentTime().addSecs(5);
+    const QString at = start.toString(QStringLiteral("HH:mm:ss"));
+    const QString finish = start.addSecs(3600).toString(QStringLiteral("HH:mm:ss"));
+    const std::string log = folder.File("LogFile.log");
+    testing::WriteFile(log, "");
+    testing::WriteFile(
+        folder.File("norvane-run-pressed.ini"),
+        ("[Settings]\nDebugLevel=3\n[First time range]\nStartFromDwn=" + at +
+         "\nStartFromUp=" + at + "\nFinishFromDwn=" + finish + "\nFinishFromUp=" + finish +
+         "\n[Second time range]\nSecondTime=0\nSecondStartFromDwn=15:00:00\n"
+         "SecondStartFromUp=16:30:00\nSecondFinishFromDwn=20:30:00\n"
+         "SecondFinishFromUp=21:00:00\n[Total estimate time]\nNotLess=10:00:00\n"
+         "NotMore=12:00:00\nAddRandom=1\n[Files]\nPathLogFile=" +
+         QString::fromStdString(log) + "\nPathStartFile=/bin/true\nPathFinishFile=/bin/true\n")
+            .toStdString());
+
+    StartedProgram program(exe);
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Run pressed\n"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadFile(log).find("Executing Start File") != std::string::npos,
+                             90000);
+    program.Send(SIGKILL);
+    QVERIFY(!program.EndsOfItself());
+
+    const QStringList lines = LinesOf(log);
+    const qsizetype rule = lines.indexOf(Rule);
+    QVERIFY(rule > 0);
+    QCOMPARE(lines.mid(rule).filter(QRegularExpression("^First Start at ")).size(), 1);
+    // The event's own lines end the file: its execution, the next event and the wait for it.
+    QVERIFY2(lines.size() >= 3, qPrintable(lines.join(u'|')));
+    QVERIFY(lines[lines.size() - 3].endsWith(QStringLiteral(" Executing Start File")));
+    QVERIFY(lines[lines.size() - 2].startsWith(QStringLiteral("First Finish at ")));
+    QVERIFY(lines.last().startsWith(QStringLiteral("Waiting ")));
+  }
+};
+
+}  // namespace norvane
+
+QTEST_GUILESS_MAIN(norvane::ShutdownTest)
+#include "ShutdownTest.moc"

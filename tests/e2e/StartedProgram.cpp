@@ -1,0 +1,50 @@
+#include "StartedProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+
+namespace norvane::testing {
+
+QString CopyInto(const TemporaryFolder& folder, const QString& built) {
+  const QString copy =
+      QString::fromStdString(folder.File(QFileInfo(built).fileName().toStdString()));
+  QFile::copy(built, copy);
+  return copy;
+}
+
+StartedProgram::StartedProgram(const QString& executable) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  process_.setProcessEnvironment(environment);
+  process_.setWorkingDirectory(QDir::tempPath());
+  process_.start(executable, {});
+}
+
+StartedProgram::~StartedProgram() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished();
+}
+
+void StartedProgram::Send(int signal) const {
+  ::kill(static_cast<pid_t>(process_.processId()), signal);
+}
+
+bool StartedProgram::EndsOfItself() {
+  process_.waitForFinished();
+  return process_.exitStatus() == QProcess::NormalExit;
+}
+
+QString StartedProgram::StandardOutput() {
+  output_ += process_.readAllStandardOutput();
+  return QString::fromUtf8(output_);
+}
+
+QString StartedProgram::StandardError() {
+  errors_ += process_.readAllStandardError();
+  return QString::fromUtf8(errors_);
+}
+
+}  // namespace norvane::testing

@@ -1,0 +1,40 @@
+#pragma once
+// A built program copied into a folder and started there as a user would start it, on the
+// offscreen platform; what it writes to its standard streams is kept for the test to read.
+
+#include <QProcess>
+#include <QString>
+
+#include "TemporaryFolder.h"
+
+namespace norvane::testing {
+
+// The copy's full path; the folder may hold copies of several programs.
+QString CopyInto(const TemporaryFolder& folder, const QString& built);
+
+class StartedProgram {
+ public:
+  explicit StartedProgram(const QString& executable);
+  // A program the test left running is killed.
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  bool Started() { return process_.waitForStarted(); }
+  void Send(int signal) const;
+  // Waits for the program to end; true when it ended of itself, with code 0 or another.
+  bool EndsOfItself();
+  bool Running() const { return process_.state() == QProcess::Running; }
+  int ExitCode() const { return process_.exitCode(); }
+
+  // All it has written so far.
+  QString StandardOutput();
+  QString StandardError();
+
+ private:
+  QProcess process_;
+  QByteArray output_;
+  QByteArray errors_;
+};
+
+}  // namespace norvane::testing

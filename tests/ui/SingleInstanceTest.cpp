@@ -1,0 +1,82 @@
+// One schedule per folder, in one process: the folder's lock decides, a later copy's request
+// reaches the first one, and copies of other folders are not concerned.
+
+#include <QSignalSpy>
+#include <QWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "RecordingDialogs.h"
+#include "SingleInstance.h"
+#include "TemporaryFolder.h"
+
+namespace norvane {
+
+class SingleInstanceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // %1 is the first copy's folder, %2 a folder holding a link to it.
+  void aLaterCopyOfTheSameFolderGivesWay_data() {
+    QTest::addColumn<QString>("laterFolder");
+    QTest::newRow("same path") << "%1";
+    QTest::newRow("with a trailing separator") << "%1/";
+    QTest::newRow("through a subfolder and back") << "%1/sub/..";
+    QTest::newRow("through a link") << "%2/to-folder";
+  }
+  void aLaterCopyOfTheSameFolderGivesWay() {
+    QFETCH(QString, laterFolder);
+    testing::TemporaryFolder folder;
+    testing::TemporaryFolder links;
+    std::filesystem::create_directory(folder.Path() / "sub");
+    std::filesystem::create_directory_symlink(folder.Path(), links.Path() / "to-folder");
+    const QString path = QString::fromStdString(folder.Path().string());
+
+    SingleInstance first(path);
+    QVERIFY(first.IsFirst());
+    QSignalSpy asked(&first, &SingleInstance::anotherStarted);
+
+    SingleInstance later(QString(laterFolder)
+                             .replace("%1", path)
+                             .replace("%2", QString::fromStdString(links.Path().string())));
+    QVERIFY(!later.IsFirst());
+    testing::RecordingDialogs dialogs;
+    QCOMPARE(later.GiveWay(dialogs), 1);
+    QCOMPARE(dialogs.messages, QStringList{"Norvane is already running."});
+    QVERIFY(dialogs.errors.isEmpty());
+    QTRY_COMPARE(asked.count(), 1);
+  }
+
+  void copiesOfOtherFoldersRunIndependently() {
+    testing::TemporaryFolder one;
+    testing::TemporaryFolder other;
+    SingleInstance first(QString::fromStdString(one.Path().string()));
+    SingleInstance second(QString::fromStdString(other.Path().string()));
+    QVERIFY(first.IsFirst());
+    QVERIFY(second.IsFirst());
+  }
+
+  void theFolderIsFreeOnceTheFirstCopyHasGone() {
+    testing::TemporaryFolder folder;
+    const QString path = QString::fromStdString(folder.Path().string());
+    auto first = std::make_unique<SingleInstance>(path);
+    QVERIFY(first->IsFirst());
+    first.reset();
+    const SingleInstance next(path);
+    QVERIFY(next.IsFirst());
+  }
+
+  void aMinimizedWindowIsBroughtBack() {
+    QWidget window;
+    window.showMinimized();
+    QVERIFY(window.isMinimized());
+    BringToFront(window);
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::SingleInstanceTest)
+#include "SingleInstanceTest.moc"

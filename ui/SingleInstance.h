@@ -1,0 +1,43 @@
+#pragma once
+// One schedule per folder: the first copy of any of the programs started from a folder holds that
+// folder's lock while it runs; a later copy from the same folder finds the lock taken, asks the
+// running copy to bring its window to the front, and goes without touching a file.
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+namespace norvane {
+
+class Dialogs;
+
+class SingleInstance final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Decides at once; a lock left by a copy that crashed is taken over.
+  explicit SingleInstance(const QString& folder);
+
+  // True when this copy holds the folder's lock; it keeps it until the object goes.
+  bool IsFirst() const { return first_; }
+
+  // In a later copy: asks the running one to come to the front, then tells the user, in a box
+  // and on standard error, that Norvane is already running. Returns the program's exit code.
+  int GiveWay(Dialogs& dialogs);
+
+ signals:
+  // In the first copy: a later copy from the same folder was started.
+  void anotherStarted();
+
+ private:
+  QString name_;
+  QLockFile lock_;
+  QLocalServer server_;
+  bool first_ = false;
+};
+
+// Brings the window to the front as far as the window system lets a program do it.
+void BringToFront(QWidget& window);
+
+}  // namespace norvane
