@@ -6,8 +6,10 @@
 
 #include "Dialogs.h"
 #include "GroupCaptionStyle.h"
+#include "ProgramEnd.h"
 #include "QtClock.h"
 #include "QtTimer.h"
+#include "SingleInstance.h"
 #include "StandardRandom.h"
 #include "TForm1.h"
 #include "platform/FileOpener.h"
@@ -36,10 +38,17 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   SystemFileOpener opener;
   QtTimer eventTimer;
   QtTimer countdownTimer;
+  // Decided before the window exists: a second copy from this folder touches neither file.
+  SingleInstance instance(QFileInfo(executable).absolutePath());
+  if (!instance.IsFirst()) return instance.GiveWay(dialogs);
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
                 executable.toStdString());
+  QObject::connect(&instance, &SingleInstance::anotherStarted, &window,
+                   [&window] { BringToFront(window); });
+  ProgramEnd end(window);
   window.show();
   if (shown) shown(window);
+  end.Listen();
   return app.exec();
 }
 
