@@ -420,7 +420,11 @@ void TForm1::ShowAppendedLines(std::span<const std::string> lines) {
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const auto& line : lines) text << QString::fromStdString(line);
   appendingLog_ = true;
+  // With updates off the append does not scroll the box's picture a line up, a copy of the whole
+  // box per line; the box is painted once, at the next turn of the event loop.
+  Memo1->viewport()->setUpdatesEnabled(false);
   Memo1->appendPlainText(text.join(u'\n'));
+  Memo1->viewport()->setUpdatesEnabled(true);
   appendingLog_ = false;
 }
 
