@@ -11,8 +11,10 @@ class GroupCaptionStyle : public QProxyStyle {
 
  public:
   using QProxyStyle::QProxyStyle;
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                       SubControl part, const QWidget* widget) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace norvane
