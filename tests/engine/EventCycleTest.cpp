@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeClock.h"
-#include "FakeFileOpener.h"
-#include "FakeRandom.h"
-#include "FakeScheduleView.h"
-#include "FakeTimer.h"
+#include "FakeEngine.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
 
@@ -48,14 +44,11 @@ EventTimes Drawn(DateTimeValue firstStart, DateTimeValue firstFinish, DateTimeVa
 // Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45: 645 minutes, in the band.
 const std::deque<std::int64_t> DefaultDraws{30, 0, 30, 0, 30, 0, 15, 0};
 
-class EventCycleTest : public ::testing::Test {
+class EventCycleTest : public ::testing::Test, protected testing::FakeEngine {
  protected:
-  EventCycleTest() {
-    engine.Settings = DefaultSettings("LogFile.log", "unused");
+  EventCycleTest() : FakeEngine(Day(10, 10, 0)) {
     engine.Settings.PathStartFile = "start.sh";
     engine.Settings.PathFinishFile = "finish.sh";
-    eventTimer.SetTickHandler([this] { cycle.EventTimerTick(); });
-    countdownTimer.SetTickHandler([this] { cycle.CountdownTick(); });
   }
 
   void Draws(const std::deque<std::int64_t>& draws) {
@@ -74,16 +67,6 @@ class EventCycleTest : public ::testing::Test {
                                      t.RndGenTimeSFinish};
     return moments[kind - 1];
   }
-
-  testing::FakeClock clock{Day(10, 10, 0)};
-  testing::FakeRandom random;
-  Engine engine{{clock, random}};
-  testing::FakeTimer eventTimer{clock};
-  testing::FakeTimer countdownTimer{clock};
-  testing::FakeEventLoop events{clock, {&eventTimer}};
-  testing::FakeFileOpener opener;
-  testing::FakeScheduleView view;
-  EventCycle cycle{engine, eventTimer, countdownTimer, opener, view};
 };
 
 TEST_F(EventCycleTest, GetNextActionDatesTheMomentsAndPicksTheFirstStillToCome) {

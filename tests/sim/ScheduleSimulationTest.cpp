@@ -4,20 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <algorithm>
-
-#include "EventCycle.h"
-#include "FakeClock.h"
-#include "FakeFileOpener.h"
-#include "FakeRandom.h"
-#include "FakeScheduleView.h"
-#include "FakeTimer.h"
+#include "FakeEngine.h"
 #include "TimeText.h"
 
 namespace norvane {
@@ -80,14 +74,14 @@ const SimulationCase Cases[] = {
      }},
 };
 
-// The engine of one executable on fake ports, with the default settings.
-struct Simulation {
-  explicit Simulation(const Edition& edition = FullEdition("/usr/bin")) {
+// The engine of one executable on fake ports; Run is pressed at a quarter past a whole second,
+// as a hand would.
+struct Simulation : testing::FakeEngine {
+  explicit Simulation(const Edition& edition = FullEdition("/usr/bin"))
+      : FakeEngine(At(2026, 3, 10, 10, 0, 0, 250)) {
     engine.Edition = edition;
-    engine.Settings = DefaultSettings("LogFile.log", "unused");
     engine.Settings.PathStartFile = "start";
     engine.Settings.PathFinishFile = "finish";
-    eventTimer.SetTickHandler([this] { cycle.EventTimerTick(); });
   }
 
   DateTimeValue MomentOf(int kind) const {
@@ -97,17 +91,6 @@ struct Simulation {
     return moments[static_cast<size_t>(kind - 1)];
   }
 
-  // Run is pressed at a quarter past a whole second, as a hand would.
-  testing::FakeClock clock{At(2026, 3, 10, 10, 0, 0, 250)};
-  testing::FakeRandom random;
-  Engine engine{{clock, random}};
-  testing::FakeTimer eventTimer{clock};
-  testing::FakeTimer countdownTimer{clock};
-  // The countdown ticks every second; the simulation leaves it out of the loop to stay quick.
-  testing::FakeEventLoop events{clock, {&eventTimer}};
-  testing::FakeFileOpener opener;
-  testing::FakeScheduleView view;
-  EventCycle cycle{engine, eventTimer, countdownTimer, opener, view};
 };
 
 class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase>, public Simulation {
