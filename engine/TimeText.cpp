@@ -22,7 +22,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 enum class Marker { AM, PM };
 
-// Reads the parts of a time text from left to right; each Scan... consumes only on success.
+// Reads a time text piece by piece from left to right; each Scan... consumes only on success.
 class TimeScanner {
  public:
   TimeScanner(std::string_view text, const FormatSettings& formats)

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int CaptionIndent = 10;
 
-// Whether the part being painted, the painter's system clip in device pixels, meets the caption's
+// Whether the area being painted, the painter's system clip in device pixels, meets the caption's
 // band along the top of the group. Without a clip everything is painted.
 bool ReachesCaption(const QStyleOptionGroupBox& group, const QPainter& painter) {
   const QRegion painted = painter.paintEngine()->systemClip();
