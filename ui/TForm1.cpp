@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <iostream>
 
 #include "LocaleFormats.h"
@@ -415,21 +416,31 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
+// The lines are in the log at once; the box takes them all in one append at the next turn of the
+// event loop, before anyone can see it, since laying the box out again per line is what a long
+// log's cost would be.
 void TForm1::ShowAppendedLines(std::span<const std::string> lines) {
-  QStringList text;
-  text.reserve(static_cast<qsizetype>(lines.size()));
-  for (const auto& line : lines) text << QString::fromStdString(line);
-  appendingLog_ = true;
-  // With updates off the append does not scroll the box's picture a line up, a copy of the whole
-  // box per line; the box is painted once, at the next turn of the event loop.
-  Memo1->viewport()->setUpdatesEnabled(false);
-  Memo1->appendPlainText(text.join(u'\n'));
-  Memo1->viewport()->setUpdatesEnabled(true);
-  appendingLog_ = false;
+  for (const auto& line : lines) pendingLogLines_ << QString::fromStdString(line);
+  if (pendingLogLines_.size() == static_cast<qsizetype>(lines.size())) {
+    QTimer::singleShot(0, this, [this] { ShowPendingLogLines(); });
+  }
 }
 
-// Text typed into the log box is part of the log and of the saved file.
+void TForm1::ShowPendingLogLines() {
+  if (pendingLogLines_.isEmpty()) return;
+  appendingLog_ = true;
+  // With updates off the append does not scroll the box's picture; it is painted once, later.
+  Memo1->viewport()->setUpdatesEnabled(false);
+  Memo1->appendPlainText(pendingLogLines_.join(u'\n'));
+  Memo1->viewport()->setUpdatesEnabled(true);
+  appendingLog_ = false;
+  pendingLogLines_.clear();
+}
+
+// Text typed into the log box is part of the log and of the saved file; lines still on their way
+// to the box join it first, so none is lost.
 void TForm1::TakeEditedLog() {
+  ShowPendingLogLines();
   const QString text = Memo1->toPlainText();
   std::vector<std::string> lines;
   if (!text.isEmpty()) {

@@ -121,6 +121,7 @@ class TForm1 : public QWidget, private ScheduleView {
   QString ExecutableFolder() const;
   std::string SettingsPath() const;
   void ShowAppendedLines(std::span<const std::string> lines);
+  void ShowPendingLogLines();
   void TakeEditedLog();
 
   WindowServices services_;
@@ -131,6 +132,8 @@ class TForm1 : public QWidget, private ScheduleView {
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
   bool appendingLog_ = false;
+  // Lines in the log that the box has still to show.
+  QStringList pendingLogLines_;
 };
 
 }  // namespace norvane

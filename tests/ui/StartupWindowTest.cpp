@@ -52,12 +52,14 @@ class StartupWindowTest : public QObject {
     testing::TemporaryFolder folder;
     Window window(folder);
     window.form.FormShow();
+    window.Memo();  // the user types into the box as it is shown
+    window.form.engine().Log.AddLine("on its way");  // logged, not yet in the box
     window.form.Memo1->moveCursor(QTextCursor::End);
     window.form.Memo1->insertPlainText(QStringLiteral("\nmy note"));
     window.form.engine().Log.AddLine("after the note");
     QVERIFY(window.Close());
     const std::string saved = ReadFile(folder.File("LogFile.log"));
-    QVERIFY(saved.ends_with("_\r\nmy note\r\nafter the note\r\n"));
+    QVERIFY(saved.ends_with("_\r\nmy note\r\non its way\r\nafter the note\r\n"));
     QCOMPARE(window.Memo().last(), QStringLiteral("after the note"));
   }
 

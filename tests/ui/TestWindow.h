@@ -20,7 +20,12 @@ struct TestWindow {
       : form({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
              folder.File(executable)) {}
 
-  QStringList Memo() const { return form.Memo1->toPlainText().split(u'\n'); }
+  // The log box as the user sees it, once the event loop has turned.
+  QString MemoText() const {
+    QCoreApplication::processEvents();
+    return form.Memo1->toPlainText();
+  }
+  QStringList Memo() const { return MemoText().split(u'\n'); }
   // Closes as the title bar's close button would; false when the window stays open.
   bool Close() {
     QCloseEvent event;

@@ -170,7 +170,7 @@ class WindowCommandsTest : public QObject {
     window.form.Button4Click();
     QCOMPARE(window.form.Edit2->text(), QString::fromStdString(chosen));
     QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
-    QString expected = window.form.Memo1->toPlainText();
+    QString expected = window.MemoText();
     expected.replace(u'\n', QStringLiteral("\r\n"));
     QCOMPARE(QString::fromStdString(ReadFile(chosen)), expected + "\r\n");
 
@@ -217,7 +217,7 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(window.form.engine().Settings.DebugLevel, 0);
     window.form.engine().Log.Write(1, "hidden");
     window.form.engine().Log.Write(0, "shown");
-    QVERIFY(window.form.Memo1->toPlainText().endsWith("_\nshown"));
+    QVERIFY(window.MemoText().endsWith("_\nshown"));
   }
 
   void aLevelOutsideTheListSelectsNothing() {
