@@ -43,9 +43,9 @@ std::int64_t NearestMillisecond(DateTimeValue value) {
 }  // namespace
 
 DateTimeValue EncodeDate(CivilDate date) {
-  return static_cast<double>(DaysFromCivil(date.Year, static_cast<unsigned>(date.Month),
-                                           static_cast<unsigned>(date.Day)) +
-                             EpochOffsetDays);
+  return static_cast<double>(
+      DaysFromCivil(date.Year, static_cast<unsigned>(date.Month), static_cast<unsigned>(date.Day)) +
+      EpochOffsetDays);
 }
 
 DateTimeValue EncodeTime(ClockTime time) {

@@ -60,11 +60,13 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
   if (text.empty()) return std::nullopt;
 
   // Hexadecimal may fill all 32 bits (FFFFFFFF is -1); decimal must fit a signed 32-bit number.
-  const std::int64_t limit = hex ? std::numeric_limits<std::uint32_t>::max()
-                                 : std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
+  const std::int64_t limit =
+      hex ? std::numeric_limits<std::uint32_t>::max()
+          : std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
   std::int64_t value = 0;
   for (const char c : text) {
-    const int digit = hex ? HexDigit(c) : (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : -1);
+    const int digit =
+        hex ? HexDigit(c) : (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : -1);
     if (digit < 0) return std::nullopt;
     value = value * (hex ? 16 : 10) + digit;
     if (value > limit) return std::nullopt;
@@ -73,7 +75,8 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-IniFile::IniFile(std::string path) : path_(std::move(path)), contents_(std::make_unique<Contents>()) {
+IniFile::IniFile(std::string path)
+    : path_(std::move(path)), contents_(std::make_unique<Contents>()) {
   contents_->ini.SetSpaces(false);
   const std::string text = ReadIniText(path_);
   if (contents_->ini.LoadData(text.data(), text.size()) < 0) contents_->ini.Reset();
@@ -83,7 +86,8 @@ IniFile::~IniFile() = default;
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  const char* value = contents_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
+  const char* value =
+      contents_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
   std::string text(value ? std::string_view(value) : defaultValue);
   if (text.size() > MaxValueLength) text.resize(MaxValueLength);
   return text;

@@ -84,18 +84,19 @@ bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
                   const FormatSettings& formats) {
   IniFile ini(path);
   for (const auto& key : Keys) {
-    std::visit(Overloaded{
-                   [&](int ScheduleSettings::*f) { ini.WriteInteger(key.Section, key.Key, settings.*f); },
-                   [&](DateTimeValue ScheduleSettings::*f) {
-                     ini.WriteString(key.Section, key.Key,
-                                     FormatDateTime(PatternHourMinuteSecond, settings.*f, formats));
-                   },
-                   [&](bool ScheduleSettings::*f) { ini.WriteBool(key.Section, key.Key, settings.*f); },
-                   [&](std::string ScheduleSettings::*f) {
-                     ini.WriteString(key.Section, key.Key, settings.*f);
-                   },
-               },
-               key.Target);
+    std::visit(
+        Overloaded{
+            [&](int ScheduleSettings::*f) { ini.WriteInteger(key.Section, key.Key, settings.*f); },
+            [&](DateTimeValue ScheduleSettings::*f) {
+              ini.WriteString(key.Section, key.Key,
+                              FormatDateTime(PatternHourMinuteSecond, settings.*f, formats));
+            },
+            [&](bool ScheduleSettings::*f) { ini.WriteBool(key.Section, key.Key, settings.*f); },
+            [&](std::string ScheduleSettings::*f) {
+              ini.WriteString(key.Section, key.Key, settings.*f);
+            },
+        },
+        key.Target);
   }
   ini.UpdateFile();
   return true;

@@ -20,7 +20,8 @@ std::string DefaultLogPathFor(std::string_view executablePath) {
   return std::filesystem::path(executablePath).replace_filename("LogFile.log").string();
 }
 
-void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places) {
+void RunStartupSequence(Engine& engine, const FormatSettings& formats,
+                        const StartupPlaces& places) {
   engine.Ports.random.Seed(engine.Ports.clock.Counter());
   const std::string iniPath = SettingsPathFor(places.ExecutablePath);
   engine.Log.SetSavePermitted(false);

@@ -44,7 +44,8 @@ void ActivityLog::SaveLog(const std::string& path) const {
   } catch (const std::system_error& error) {
     std::error_code ignored;
     const auto expanded = std::filesystem::absolute(path, ignored).lexically_normal().string();
-    throw UserError("Cannot create file \"" + expanded + "\". " + std::strerror(error.code().value()));
+    throw UserError("Cannot create file \"" + expanded + "\". " +
+                    std::strerror(error.code().value()));
   }
 }
 

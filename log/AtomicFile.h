@@ -7,9 +7,9 @@
 
 namespace norvane {
 
-// Writes the bytes to a temporary file beside `path`, flushes it to disk and renames it over `path`.
-// A read-only target is refused like a direct write would refuse it. Throws std::system_error;
-// on failure the old file is untouched and no temporary file is left behind.
+// Writes the bytes to a temporary file beside `path`, flushes it to disk and renames it over
+// `path`. A read-only target is refused like a direct write would refuse it. Throws
+// std::system_error; on failure the old file is untouched and no temporary file is left behind.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace norvane

@@ -25,9 +25,8 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
                const std::function<void(TForm1&)>& shown) {
   QApplication app(argc, argv);
   const QString executable = QApplication::applicationFilePath();
-  const QString title = edition.ApplicationTitle
-                            ? QString::fromStdString(*edition.ApplicationTitle)
-                            : TitleFromExecutable(executable);
+  const QString title = edition.ApplicationTitle ? QString::fromStdString(*edition.ApplicationTitle)
+                                                 : TitleFromExecutable(executable);
   QApplication::setApplicationName(title);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/norvane.svg")));
   QApplication::setStyle(new GroupCaptionStyle);  // the application owns it

@@ -17,9 +17,9 @@ std::int64_t QtClock::MillisecondsUntil(DateTimeValue moment) const {
   const DecodedDateTime local = DecodeDateTime(moment);
   // Local time with its zone rules: a moment in the hour skipped in spring maps past the gap, one
   // in the repeated autumn hour to one of its two occurrences; the wall-clock check decides.
-  const QDateTime at(QDate(local.Date.Year, local.Date.Month, local.Date.Day),
-                     QTime(local.Time.Hour, local.Time.Minute, local.Time.Second,
-                           local.Time.Millisecond));
+  const QDateTime at(
+      QDate(local.Date.Year, local.Date.Month, local.Date.Day),
+      QTime(local.Time.Hour, local.Time.Minute, local.Time.Second, local.Time.Millisecond));
   return at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
 }
 

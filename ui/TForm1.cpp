@@ -70,11 +70,16 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 // The settings each time field shows, MaskEdit1 to MaskEdit10.
 constexpr std::array<DateTimeValue ScheduleSettings::*, 10> FieldTimes{
-    &ScheduleSettings::StartFromDwn,       &ScheduleSettings::StartFromUp,
-    &ScheduleSettings::FinishFromDwn,      &ScheduleSettings::FinishFromUp,
-    &ScheduleSettings::SecondStartFromDwn, &ScheduleSettings::SecondStartFromUp,
-    &ScheduleSettings::SecondFinishFromDwn, &ScheduleSettings::SecondFinishFromUp,
-    &ScheduleSettings::NotLess,            &ScheduleSettings::NotMore};
+    &ScheduleSettings::StartFromDwn,
+    &ScheduleSettings::StartFromUp,
+    &ScheduleSettings::FinishFromDwn,
+    &ScheduleSettings::FinishFromUp,
+    &ScheduleSettings::SecondStartFromDwn,
+    &ScheduleSettings::SecondStartFromUp,
+    &ScheduleSettings::SecondFinishFromDwn,
+    &ScheduleSettings::SecondFinishFromUp,
+    &ScheduleSettings::NotLess,
+    &ScheduleSettings::NotMore};
 
 struct FieldPlace {
   const char* name;
@@ -174,13 +179,14 @@ void TForm1::CreateRangeGroups() {
 }
 
 void TForm1::CreateTotalGroup() {
-  GroupBox3 = AddGroup(this, "GroupBox3", {32, 304, 321, 105}, QStringLiteral("Total estimate time"));
+  GroupBox3 =
+      AddGroup(this, "GroupBox3", {32, 304, 321, 105}, QStringLiteral("Total estimate time"));
   SetTextColour(GroupBox3, Qt::black);
   Label10 = AddLabel(GroupBox3, "Label10", {24, 32}, QStringLiteral("Not less"), false);
   Label11 = AddLabel(GroupBox3, "Label11", {24, 72}, QStringLiteral("Not more"), false);
-  CheckBox1 = Named(new WordWrapCheckBox(QStringLiteral("Add random. To avoid extreme values"),
-                                         GroupBox3),
-                    "CheckBox1");
+  CheckBox1 =
+      Named(new WordWrapCheckBox(QStringLiteral("Add random. To avoid extreme values"), GroupBox3),
+            "CheckBox1");
   CheckBox1->setGeometry(192, 16, 121, 81);
   CheckBox1->setFont(DesignFont(13, true));
   SetTextColour(CheckBox1, Qt::black);
@@ -309,7 +315,8 @@ void TForm1::Button2Click() {
     const QString empty = QStringLiteral("  ") + MaskEdits[0]->Separator() + QStringLiteral("  ");
     const auto isEmpty = [&](size_t i) { return MaskEdits[i]->Text() == empty; };
     const auto take = [&](size_t i) {
-      engine_.Settings.*FieldTimes[i] = ParseTime(MaskEdits[i]->Text().toStdString(), engine_.Formats);
+      engine_.Settings.*FieldTimes[i] =
+          ParseTime(MaskEdits[i]->Text().toStdString(), engine_.Formats);
     };
     ScheduleSettings& settings = engine_.Settings;
     for (size_t i = 0; i < 4; ++i) {
@@ -385,7 +392,7 @@ void TForm1::Edit3Change() { engine_.Settings.PathFinishFile = Edit3->text().toS
 
 void TForm1::CheckBox2Click() {
   const bool on = CheckBox2->isChecked();
-  const QList<QWidget*> controls{GroupBox2,    Label6,       Label7,       Label8,      Label9,
+  const QList<QWidget*> controls{GroupBox2,    Label6,       Label7,       Label8,       Label9,
                                  MaskEdits[4], MaskEdits[5], MaskEdits[6], MaskEdits[7], GroupBox3,
                                  Label10,      Label11,      MaskEdits[8], MaskEdits[9]};
   for (QWidget* control : controls) {

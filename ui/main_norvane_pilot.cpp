@@ -1,3 +1,5 @@
 #include "Program.h"
 
-int main(int argc, char* argv[]) { return norvane::RunProgram(argc, argv, norvane::PilotEdition()); }
+int main(int argc, char* argv[]) {
+  return norvane::RunProgram(argc, argv, norvane::PilotEdition());
+}

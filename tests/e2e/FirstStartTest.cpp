@@ -15,7 +15,8 @@ class FirstStartTest : public QObject {
     QTest::addColumn<QString>("built");
     QTest::addColumn<QString>("settingsName");
     QTest::addColumn<QString>("scheduledFile");
-    QTest::newRow("norvane") << NORVANE_EXECUTABLE << "norvane.ini" << "/usr/bin/calc.exe";
+    QTest::newRow("norvane") << NORVANE_EXECUTABLE << "norvane.ini"
+                             << "/usr/bin/calc.exe";
     QTest::newRow("norvane-lite") << NORVANE_LITE_EXECUTABLE << "norvane-lite.ini"
                                   << R"(%windir%\system32\calc.exe)";
     QTest::newRow("norvane-pilot") << NORVANE_PILOT_EXECUTABLE << "norvane-pilot.ini"

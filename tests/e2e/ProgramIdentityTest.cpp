@@ -19,9 +19,12 @@ class ProgramIdentityTest : public QObject {
     QTest::addColumn<Edition>("edition");
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("norvane") << FullEdition("/usr/bin") << "norvane" << "Norvane v 0.3";
-    QTest::newRow("norvane-lite") << LiteEdition() << "norvane-lite" << "Norvane";
-    QTest::newRow("norvane-pilot") << PilotEdition() << "norvane-pilot" << "Norvane";
+    QTest::newRow("norvane") << FullEdition("/usr/bin") << "norvane"
+                             << "Norvane v 0.3";
+    QTest::newRow("norvane-lite") << LiteEdition() << "norvane-lite"
+                                  << "Norvane";
+    QTest::newRow("norvane-pilot") << PilotEdition() << "norvane-pilot"
+                                   << "Norvane";
   }
   void captionOfEachEdition() {
     QFETCH(Edition, edition);
@@ -36,11 +39,16 @@ class ProgramIdentityTest : public QObject {
   void titleFromExecutable_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("two full stops") << "norvane.lite.exe" << "norvane";
-    QTest::newRow("upper case") << "NORVANE-LITE" << "Norvane-lite";
-    QTest::newRow("no full stop") << "norvane-pilot" << "norvane-pilot";
-    QTest::newRow("first letter as it stands") << "nORVANE.exe" << "norvane";
-    QTest::newRow("full stop in the folder") << "/opt/x.y/Norvane.Exe" << "Norvane";
+    QTest::newRow("two full stops") << "norvane.lite.exe"
+                                    << "norvane";
+    QTest::newRow("upper case") << "NORVANE-LITE"
+                                << "Norvane-lite";
+    QTest::newRow("no full stop") << "norvane-pilot"
+                                  << "norvane-pilot";
+    QTest::newRow("first letter as it stands") << "nORVANE.exe"
+                                               << "norvane";
+    QTest::newRow("full stop in the folder") << "/opt/x.y/Norvane.Exe"
+                                             << "Norvane";
   }
   void titleFromExecutable() {
     QFETCH(QString, path);

@@ -12,8 +12,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::ReadFile;
+using ::testing::StartsWith;
 using testing::TemporaryFolder;
 
 TEST(ActivityLogTest, AddLineSplitsAtCrLfOnly) {

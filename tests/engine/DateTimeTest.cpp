@@ -9,7 +9,9 @@ namespace {
 
 using testing::At;
 
-DateTimeValue T(int hour, int minute, int second = 0) { return EncodeTime({hour, minute, second, 0}); }
+DateTimeValue T(int hour, int minute, int second = 0) {
+  return EncodeTime({hour, minute, second, 0});
+}
 
 TEST(DateTimeTest, WholeSpansAreTruncatedAndSymmetric) {
   const struct {
@@ -50,7 +52,7 @@ TEST(DateTimeTest, RoundGoesHalfToEvenAndTruncCutsTowardZero) {
   const struct {
     double value;
     std::int64_t rounded, truncated;
-  } cases[] = {{2.5, 2, 2},   {3.5, 4, 3},   {5.5, 6, 5},    {2.4999, 2, 2}, {2.51, 3, 2},
+  } cases[] = {{2.5, 2, 2},    {3.5, 4, 3},    {5.5, 6, 5},    {2.4999, 2, 2}, {2.51, 3, 2},
                {-2.5, -2, -2}, {-3.5, -4, -3}, {-2.7, -3, -2}, {0.0, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

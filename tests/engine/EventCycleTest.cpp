@@ -337,11 +337,23 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
     int nextAction;
     std::string line;  // the line at level 1 that tells what happened; empty for none
   } cases[] = {
-      {"a start whose finish is ahead comes at once", false, Day(10, 16, 0), {"start.sh"},
-       SecondFinish, "Second Start at 10/03/2026 15:30:00 came late by 0:30:0"},
-      {"a missed finish comes at once", true, Day(10, 21, 0), {"start.sh", "finish.sh"}, FirstStart,
+      {"a start whose finish is ahead comes at once",
+       false,
+       Day(10, 16, 0),
+       {"start.sh"},
+       SecondFinish,
+       "Second Start at 10/03/2026 15:30:00 came late by 0:30:0"},
+      {"a missed finish comes at once",
+       true,
+       Day(10, 21, 0),
+       {"start.sh", "finish.sh"},
+       FirstStart,
        "Second Finish at 10/03/2026 20:45:00 came late by 0:15:0"},
-      {"a start whose finish has passed is skipped with it", false, Day(10, 21, 30), {}, FirstStart,
+      {"a start whose finish has passed is skipped with it",
+       false,
+       Day(10, 21, 30),
+       {},
+       FirstStart,
        "Skipped Second Start at 10/03/2026 15:30:00 and Second Finish at 10/03/2026 20:45:00: "
        "both had passed"},
       {"a few seconds late is no news", false, Day(10, 15, 30, 3), {"start.sh"}, SecondFinish, ""},
@@ -419,8 +431,9 @@ TEST_F(EventCycleTest, TheLogFileIsRewrittenAfterEveryEventOnceStartupHasFinishe
   Draws(DefaultDraws);  // the next day, drawn after the second finish
   NextEvent();
   const auto saved = [&] { return testing::ReadFile(engine.Settings.PathLogFile); };
-  EXPECT_TRUE(saved().ends_with("20:45:00 Executing Finish File\r\nFirst Start at 01:00:00\r\n"
-                                "Waiting 15300000 miliseconds\r\n"));
+  EXPECT_TRUE(
+      saved().ends_with("20:45:00 Executing Finish File\r\nFirst Start at 01:00:00\r\n"
+                        "Waiting 15300000 miliseconds\r\n"));
 
   // A failed save says nothing and stops nothing; the next event tries again.
   engine.Settings.PathLogFile = folder.File("gone/LogFile.log");
@@ -428,8 +441,9 @@ TEST_F(EventCycleTest, TheLogFileIsRewrittenAfterEveryEventOnceStartupHasFinishe
   EXPECT_EQ(opener.opened.size(), 3u);
   engine.Settings.PathLogFile = folder.File("LogFile.log");
   NextEvent();
-  EXPECT_TRUE(saved().ends_with("06:30:00 Executing Finish File\r\nSecond Start at 15:30:00\r\n"
-                                "Waiting 32400000 miliseconds\r\n"));
+  EXPECT_TRUE(
+      saved().ends_with("06:30:00 Executing Finish File\r\nSecond Start at 15:30:00\r\n"
+                        "Waiting 32400000 miliseconds\r\n"));
 }
 
 TEST_F(EventCycleTest, CountdownShowsHoursMinutesAndSecondsWithoutLeadingZeros) {

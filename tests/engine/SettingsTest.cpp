@@ -17,7 +17,9 @@ using testing::ReadFile;
 using testing::TemporaryFolder;
 using testing::WriteFile;
 
-DateTimeValue T(int hour, int minute, int second = 0) { return EncodeTime({hour, minute, second, 0}); }
+DateTimeValue T(int hour, int minute, int second = 0) {
+  return EncodeTime({hour, minute, second, 0});
+}
 
 // Every field away from its default, times with seconds.
 ScheduleSettings Unusual() {
@@ -77,14 +79,15 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, SavedFileListsSectionsAndKeysInOrder) {
   SaveSettings(path, DefaultSettings("/log", "/start"), formats);
-  EXPECT_THAT(Lines(path),
-              ElementsAre("[Settings]", "DebugLevel=3", "[First time range]", "StartFromDwn=00:30:00",
-                          "StartFromUp=03:00:00", "FinishFromDwn=06:00:00", "FinishFromUp=07:30:00",
-                          "[Second time range]", "SecondTime=1", "SecondStartFromDwn=15:00:00",
-                          "SecondStartFromUp=16:30:00", "SecondFinishFromDwn=20:30:00",
-                          "SecondFinishFromUp=21:00:00", "[Total estimate time]", "NotLess=10:00:00",
-                          "NotMore=12:00:00", "AddRandom=1", "[Files]", "PathLogFile=/log",
-                          "PathStartFile=/start", "PathFinishFile=/start"));
+  EXPECT_THAT(
+      Lines(path),
+      ElementsAre("[Settings]", "DebugLevel=3", "[First time range]", "StartFromDwn=00:30:00",
+                  "StartFromUp=03:00:00", "FinishFromDwn=06:00:00", "FinishFromUp=07:30:00",
+                  "[Second time range]", "SecondTime=1", "SecondStartFromDwn=15:00:00",
+                  "SecondStartFromUp=16:30:00", "SecondFinishFromDwn=20:30:00",
+                  "SecondFinishFromUp=21:00:00", "[Total estimate time]", "NotLess=10:00:00",
+                  "NotMore=12:00:00", "AddRandom=1", "[Files]", "PathLogFile=/log",
+                  "PathStartFile=/start", "PathFinishFile=/start"));
 }
 
 TEST_F(SettingsTest, SaveThenReadGivesBackEveryField) {
@@ -129,16 +132,15 @@ TEST_F(SettingsTest, ReadLogsAtTheLevelJustReadThenTellsTheObserver) {
   WriteFile(path, file);
   log.ReplaceLines({});
   Read(path);
-  EXPECT_THAT(log.Lines(),
-              ElementsAre("Read settings:", "Read Value: StartFromDwn = 00:30:00",
-                          "Read Value: StartFromUp = 03:00:00", "Read Value: FinishFromDwn = 06:00:00",
-                          "Read Value: FinishFromUp = 07:30:00",
-                          "Read Value: SecondStartFromDwn = 15:00:00",
-                          "Read Value: SecondStartFromUp = 16:30:00",
-                          "Read Value: SecondFinishFromDwn = 20:30:00",
-                          "Read Value: SecondFinishFromUp = 21:00:00", "Read Value: PathLogFile = /log",
-                          "Read Value: PathStartFile = /start",
-                          "Read Value: PathFinishFile = /finish"));
+  EXPECT_THAT(
+      log.Lines(),
+      ElementsAre(
+          "Read settings:", "Read Value: StartFromDwn = 00:30:00",
+          "Read Value: StartFromUp = 03:00:00", "Read Value: FinishFromDwn = 06:00:00",
+          "Read Value: FinishFromUp = 07:30:00", "Read Value: SecondStartFromDwn = 15:00:00",
+          "Read Value: SecondStartFromUp = 16:30:00", "Read Value: SecondFinishFromDwn = 20:30:00",
+          "Read Value: SecondFinishFromUp = 21:00:00", "Read Value: PathLogFile = /log",
+          "Read Value: PathStartFile = /start", "Read Value: PathFinishFile = /finish"));
 }
 
 TEST_F(SettingsTest, ABadTimeStopsTheReadAtItsKey) {
@@ -165,13 +167,30 @@ TEST_F(SettingsTest, WholeNumbersAreDecimalOrHexadecimal) {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"3", 3},           {"-1", -1},         {"+7", 7},          {" 5", 5},
-      {"$10", 16},        {"x1F", 31},        {"X1f", 31},        {"0x1f", 31},
-      {"0X10", 16},       {"-$10", -16},      {"$FFFFFFFF", -1},  {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},       {"2147483648", std::nullopt},
-      {"$100000000", std::nullopt},           {"yes", std::nullopt},
-      {"", std::nullopt}, {"1.5", std::nullopt}, {"12abc", std::nullopt}, {"$", std::nullopt},
-      {"0x", std::nullopt}, {"--1", std::nullopt}, {"5 ", std::nullopt}, {"$G", std::nullopt},
+      {"3", 3},
+      {"-1", -1},
+      {"+7", 7},
+      {" 5", 5},
+      {"$10", 16},
+      {"x1F", 31},
+      {"X1f", 31},
+      {"0x1f", 31},
+      {"0X10", 16},
+      {"-$10", -16},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"$100000000", std::nullopt},
+      {"yes", std::nullopt},
+      {"", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12abc", std::nullopt},
+      {"$", std::nullopt},
+      {"0x", std::nullopt},
+      {"--1", std::nullopt},
+      {"5 ", std::nullopt},
+      {"$G", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.text + "'");
@@ -183,9 +202,8 @@ TEST_F(SettingsTest, FlagsAndLevelFallBackToTheCurrentValue) {
   const struct {
     const char* value;
     bool whenTrue, whenFalse;
-  } cases[] = {{"0", false, false}, {"1", true, true},    {"2", true, true},
-               {"$10", true, true}, {"-1", true, true},   {"yes", true, false},
-               {"", true, false},   {"0x0", false, false}};
+  } cases[] = {{"0", false, false}, {"1", true, true},    {"2", true, true}, {"$10", true, true},
+               {"-1", true, true},  {"yes", true, false}, {"", true, false}, {"0x0", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     std::string text = DefaultsFile;
@@ -222,7 +240,8 @@ TEST_F(SettingsTest, OddFilesGetDefaultsOrTheNamedError) {
       {"missing section",
        defaults.substr(0, defaults.find("[Second")) + defaults.substr(defaults.find("[Total")),
        "'' is not a valid time"},
-      {"binary time", "[First time range]\nStartFromDwn=\x01\xff\n", "'\x01\xff' is not a valid time"},
+      {"binary time", "[First time range]\nStartFromDwn=\x01\xff\n",
+       "'\x01\xff' is not a valid time"},
       {"ten-megabyte line", "[First time range]\nStartFromDwn=" + longPath + "\n",
        "'" + longPath.substr(0, IniFile::MaxValueLength) + "' is not a valid time"},
   };

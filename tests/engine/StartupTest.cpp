@@ -55,20 +55,19 @@ TEST_F(StartupTest, FirstStartWritesDefaultsAndTheLogFileThenShowsWhatItRead) {
   EXPECT_EQ(ini.ReadString("Files", "PathStartFile", ""), "/usr/bin/calc.exe");
   EXPECT_EQ(ini.ReadString("Files", "PathFinishFile", ""), "/usr/bin/calc.exe");
 
-  std::vector<std::string> expected{
-      "Default Settings save to " + iniPath,
-      "Read settings:",
-      "Read Value: StartFromDwn = 00:30:00",
-      "Read Value: StartFromUp = 03:00:00",
-      "Read Value: FinishFromDwn = 06:00:00",
-      "Read Value: FinishFromUp = 07:30:00",
-      "Read Value: SecondStartFromDwn = 15:00:00",
-      "Read Value: SecondStartFromUp = 16:30:00",
-      "Read Value: SecondFinishFromDwn = 20:30:00",
-      "Read Value: SecondFinishFromUp = 21:00:00",
-      "Read Value: PathLogFile = " + logPath,
-      "Read Value: PathStartFile = /usr/bin/calc.exe",
-      "Read Value: PathFinishFile = /usr/bin/calc.exe"};
+  std::vector<std::string> expected{"Default Settings save to " + iniPath,
+                                    "Read settings:",
+                                    "Read Value: StartFromDwn = 00:30:00",
+                                    "Read Value: StartFromUp = 03:00:00",
+                                    "Read Value: FinishFromDwn = 06:00:00",
+                                    "Read Value: FinishFromUp = 07:30:00",
+                                    "Read Value: SecondStartFromDwn = 15:00:00",
+                                    "Read Value: SecondStartFromUp = 16:30:00",
+                                    "Read Value: SecondFinishFromDwn = 20:30:00",
+                                    "Read Value: SecondFinishFromUp = 21:00:00",
+                                    "Read Value: PathLogFile = " + logPath,
+                                    "Read Value: PathStartFile = /usr/bin/calc.exe",
+                                    "Read Value: PathFinishFile = /usr/bin/calc.exe"};
   for (auto& line : Banner(3)) expected.push_back(line);
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAreArray(expected));
   EXPECT_EQ(start.shown, 1);
@@ -106,8 +105,9 @@ TEST_F(StartupTest, StoredLevelDecidesWhatTheBannerSays) {
   } cases[] = {
       {0, {"Debug is OFF"}},
       {-1, {"Debug is OFF"}},
-      {1, {"Read settings:", "Read settings successfully", "Test is OFF", "Debug Level = 1",
-           std::string(49, '_')}},
+      {1,
+       {"Read settings:", "Read settings successfully", "Test is OFF", "Debug Level = 1",
+        std::string(49, '_')}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -90,7 +90,6 @@ struct Simulation : testing::FakeEngine {
                                                t.RndGenTimeSStart, t.RndGenTimeSFinish};
     return moments[static_cast<size_t>(kind - 1)];
   }
-
 };
 
 class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase>, public Simulation {
@@ -153,28 +152,29 @@ TEST(PilotSimulation, KeepsTheMomentsOfRunAndLogsOnlyTheExecutionLines) {
 
     sim.cycle.Run();
     const size_t drawsAtRun = sim.random.requests.size();
-    const std::string now = "Date Time is now " + DateTimeToText(sim.clock.Now(), sim.engine.Formats);
+    const std::string now =
+        "Date Time is now " + DateTimeToText(sim.clock.Now(), sim.engine.Formats);
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 3], now);
-    EXPECT_EQ(log[log.size() - 2].rfind(secondTime ? "Second Start at " : "First Start at ", 0), 0u);
+    EXPECT_EQ(log[log.size() - 2].rfind(secondTime ? "Second Start at " : "First Start at ", 0),
+              0u);
     EXPECT_EQ(log.back().rfind("Waiting ", 0), 0u);
     EXPECT_EQ(std::count(log.begin(), log.end(), now), 1) << "written once only";
     const auto dated = std::find_if(log.begin(), log.end(), [](const std::string& line) {
       return line.rfind("RndGenTimeFStart= ", 0) == 0;
     });
     ASSERT_NE(dated, log.end());
-    EXPECT_EQ(*dated, "RndGenTimeFStart= " +
-                          FormatDateTime("yyyy/mm/dd hh:nn:ss", sim.engine.Times.RndGenTimeFStart,
-                                         sim.engine.Formats));
+    EXPECT_EQ(*dated, "RndGenTimeFStart= " + FormatDateTime("yyyy/mm/dd hh:nn:ss",
+                                                            sim.engine.Times.RndGenTimeFStart,
+                                                            sim.engine.Formats));
 
     const size_t kinds = secondTime ? 4 : 2;
     std::vector<int> firstDay(kinds, -1);
     for (int tick = 0; tick < 10 * static_cast<int>(kinds); ++tick) {
       const int kind = sim.engine.Times.NextAction;
-      const DateTimeValue moment = std::array{sim.engine.Times.RndGenTimeFStart,
-                                              sim.engine.Times.RndGenTimeFFinish,
-                                              sim.engine.Times.RndGenTimeSStart,
-                                              sim.engine.Times.RndGenTimeSFinish}[kind - 1];
+      const DateTimeValue moment = std::array{
+          sim.engine.Times.RndGenTimeFStart, sim.engine.Times.RndGenTimeFFinish,
+          sim.engine.Times.RndGenTimeSStart, sim.engine.Times.RndGenTimeSFinish}[kind - 1];
       const size_t lines = log.size();
       ASSERT_EQ(sim.events.Step(), &sim.eventTimer) << "the cycle halted";
       const std::int64_t late = Milliseconds(sim.clock.Now() - moment);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -51,12 +51,12 @@ struct Disturbance {
 };
 
 const Disturbance Disturbances[] = {
-    {40 * Day + 5 * Hour, 9 * Hour},          // sleeps through an afternoon
-    {100 * Day + 17 * Hour, 4 * Hour},        // clock set forward four hours
-    {150 * Day + 3 * Hour, -3 * Hour},        // clock set back three hours
-    {200 * Day + 13 * Hour, Hour / 2},        // a short sleep
-    {250 * Day + 2 * Hour, 30 * Hour},        // sleeps more than a day
-    {300 * Day + 11 * Hour + 1000, -Hour},    // set back an hour
+    {40 * Day + 5 * Hour, 9 * Hour},        // sleeps through an afternoon
+    {100 * Day + 17 * Hour, 4 * Hour},      // clock set forward four hours
+    {150 * Day + 3 * Hour, -3 * Hour},      // clock set back three hours
+    {200 * Day + 13 * Hour, Hour / 2},      // a short sleep
+    {250 * Day + 2 * Hour, 30 * Hour},      // sleeps more than a day
+    {300 * Day + 11 * Hour + 1000, -Hour},  // set back an hour
 };
 
 // The time zone is the test's choice, made for this process only.
@@ -95,8 +95,8 @@ class NotingOpener final : public FileOpener {
     const EventTimes& t = engine_.Times;
     const std::array moments{t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
                              t.RndGenTimeSFinish};
-    openings.push_back({t.NextAction, moments[static_cast<size_t>(t.NextAction - 1)],
-                        clock_.Instant()});
+    openings.push_back(
+        {t.NextAction, moments[static_cast<size_t>(t.NextAction - 1)], clock_.Instant()});
     return std::nullopt;
   }
   std::vector<Opening> openings;
@@ -144,7 +144,8 @@ TEST_P(YearSimulation, EveryEventOnceInOrderAtItsLocalMoment) {
     const testing::FakeTimer* next = events.Next();
     ASSERT_NE(next, nullptr) << "the cycle halted";
     const std::int64_t untilWall = clock.MillisecondsUntil(MomentOf(engine.Times.NextAction));
-    const std::uint64_t wallDue = clock.Counter() + static_cast<std::uint64_t>(std::max<std::int64_t>(0, untilWall));
+    const std::uint64_t wallDue =
+        clock.Counter() + static_cast<std::uint64_t>(std::max<std::int64_t>(0, untilWall));
     const std::uint64_t tick =
         std::max(start + (wallDue - start + 999) / 1000 * 1000, lastTick + 1000);
     const std::uint64_t upcoming = std::min(next->Due(), tick);

@@ -43,15 +43,16 @@ void ZonedClock::AdvanceMilliseconds(std::int64_t ms) {
 }
 
 std::int64_t ZonedClock::FirstInstantShowing(DateTimeValue local) {
-  const std::int64_t wanted =
-      std::llround((local - static_cast<double>(UnixEpochDay)) * static_cast<double>(MillisecondsPerDay));
+  const std::int64_t wanted = std::llround((local - static_cast<double>(UnixEpochDay)) *
+                                           static_cast<double>(MillisecondsPerDay));
   const std::int64_t wantedSeconds = FloorDiv(wanted, 1000);
   const std::int64_t fraction = wanted - wantedSeconds * 1000;
   // The local clock runs ahead of or behind UTC by the offset in force; try the offsets in force
   // half a day either side, and take the earliest instant that shows the wanted time exactly.
   std::int64_t best = 0;
   bool found = false;
-  for (const std::int64_t probe : {wantedSeconds - SecondsPerDay / 2, wantedSeconds + SecondsPerDay / 2}) {
+  for (const std::int64_t probe :
+       {wantedSeconds - SecondsPerDay / 2, wantedSeconds + SecondsPerDay / 2}) {
     const std::int64_t candidate = wantedSeconds - (LocalSeconds(probe) - probe);
     if (LocalSeconds(candidate) == wantedSeconds && (!found || candidate < best)) {
       best = candidate;

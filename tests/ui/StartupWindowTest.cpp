@@ -24,7 +24,8 @@ class StartupWindowTest : public QObject {
     window.form.show();
     const QStringList memo = window.Memo();
     QCOMPARE(memo.size(), 16);
-    QCOMPARE(memo.first(), QString::fromStdString("Default Settings save to " + folder.File("norvane.ini")));
+    QCOMPARE(memo.first(),
+             QString::fromStdString("Default Settings save to " + folder.File("norvane.ini")));
     QCOMPARE(memo.last(), QString(49, u'_'));
     QVERIFY(window.dialogs.errors.isEmpty());
     QVERIFY(QFile::exists(QString::fromStdString(folder.File("norvane.ini"))));
@@ -52,7 +53,7 @@ class StartupWindowTest : public QObject {
     testing::TemporaryFolder folder;
     Window window(folder);
     window.form.FormShow();
-    window.Memo();  // the user types into the box as it is shown
+    window.Memo();                                   // the user types into the box as it is shown
     window.form.engine().Log.AddLine("on its way");  // logged, not yet in the box
     window.form.Memo1->moveCursor(QTextCursor::End);
     window.form.Memo1->insertPlainText(QStringLiteral("\nmy note"));
@@ -71,21 +72,29 @@ class StartupWindowTest : public QObject {
     QVERIFY(!window.Close());
     QVERIFY(!window.Close());
     QCOMPARE(window.dialogs.errors.size(), 2);
-    QVERIFY(window.dialogs.errors.first().startsWith(
-        QString::fromStdString("Cannot create file \"" + folder.File("gone/LogFile.log") + "\". ")));
+    QVERIFY(window.dialogs.errors.first().startsWith(QString::fromStdString(
+        "Cannot create file \"" + folder.File("gone/LogFile.log") + "\". ")));
   }
 
   void errorBoxEndsTheMessageWithAFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Unable to write to x" << "Unable to write to x.";
-    QTest::newRow("digit") << "code 5" << "code 5.";
-    QTest::newRow("quote") << "'' is not a valid time" << "'' is not a valid time.";
-    QTest::newRow("double quote") << "name \"x\"" << "name \"x\"";
-    QTest::newRow("full stop") << "done." << "done.";
-    QTest::newRow("slash") << "path /" << "path /.";
-    QTest::newRow("closing bracket") << "(x)" << "(x)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Unable to write to x"
+                            << "Unable to write to x.";
+    QTest::newRow("digit") << "code 5"
+                           << "code 5.";
+    QTest::newRow("quote") << "'' is not a valid time"
+                           << "'' is not a valid time.";
+    QTest::newRow("double quote") << "name \"x\""
+                                  << "name \"x\"";
+    QTest::newRow("full stop") << "done."
+                               << "done.";
+    QTest::newRow("slash") << "path /"
+                           << "path /.";
+    QTest::newRow("closing bracket") << "(x)"
+                                     << "(x)";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void errorBoxEndsTheMessageWithAFullStop() {
     QFETCH(QString, message);

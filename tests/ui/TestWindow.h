@@ -15,7 +15,8 @@
 namespace norvane::testing {
 
 struct TestWindow {
-  explicit TestWindow(const TemporaryFolder& folder, const Edition& edition = FullEdition("/usr/bin"),
+  explicit TestWindow(const TemporaryFolder& folder,
+                      const Edition& edition = FullEdition("/usr/bin"),
                       const std::string& executable = "norvane")
       : form({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
              folder.File(executable)) {}

@@ -17,10 +17,14 @@ class WindowCommandsTest : public QObject {
   // A started window in its own folder.
   // A window after its start-up.
   struct Window : testing::TestWindow {
-    explicit Window(const testing::TemporaryFolder& folder) : TestWindow(folder) { form.FormShow(); }
+    explicit Window(const testing::TemporaryFolder& folder) : TestWindow(folder) {
+      form.FormShow();
+    }
     TimeField* Field(int number) { return form.MaskEdits[static_cast<size_t>(number - 1)]; }
     void Type(int number, const QString& text) { Field(number)->SetText(text); }
-    IniFile Ini(const testing::TemporaryFolder& folder) { return IniFile(folder.File("norvane.ini")); }
+    IniFile Ini(const testing::TemporaryFolder& folder) {
+      return IniFile(folder.File("norvane.ini"));
+    }
   };
 
   std::unique_ptr<testing::TemporaryFolder> folder_;
@@ -76,7 +80,8 @@ class WindowCommandsTest : public QObject {
     window.form.Button2Click();
     const IniFile ini = window.Ini(*folder_);
     QCOMPARE(ini.ReadString("Second time range", "SecondTime", ""), std::string("0"));
-    QCOMPARE(ini.ReadString("Second time range", "SecondStartFromDwn", ""), std::string("15:00:00"));
+    QCOMPARE(ini.ReadString("Second time range", "SecondStartFromDwn", ""),
+             std::string("15:00:00"));
     QCOMPARE(ini.ReadString("First time range", "StartFromUp", ""), std::string("02:00:00"));
     QVERIFY(window.form.Button3->isEnabled());
   }
@@ -89,7 +94,8 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(window.dialogs.messages,
              QStringList{"Do not set the time ranges!\nUnchecking CheckBox or enter ranges."});
     const IniFile ini = window.Ini(*folder_);
-    QCOMPARE(ini.ReadString("Second time range", "SecondFinishFromDwn", ""), std::string("20:30:00"));
+    QCOMPARE(ini.ReadString("Second time range", "SecondFinishFromDwn", ""),
+             std::string("20:30:00"));
     QCOMPARE(ini.ReadString("Total estimate time", "NotMore", ""), std::string("13:00:00"));
     QVERIFY(window.form.Button3->isEnabled());
   }
@@ -98,10 +104,14 @@ class WindowCommandsTest : public QObject {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("hour 24") << 3 << "24:00" << "'24:00' is not a valid time";
-    QTest::newRow("minute 75") << 4 << "07:75" << "'07:75' is not a valid time";
-    QTest::newRow("empty not less") << 9 << "  :  " << "'  :  ' is not a valid time";
-    QTest::newRow("empty not more") << 10 << "  :  " << "'  :  ' is not a valid time";
+    QTest::newRow("hour 24") << 3 << "24:00"
+                             << "'24:00' is not a valid time";
+    QTest::newRow("minute 75") << 4 << "07:75"
+                               << "'07:75' is not a valid time";
+    QTest::newRow("empty not less") << 9 << "  :  "
+                                    << "'  :  ' is not a valid time";
+    QTest::newRow("empty not more") << 10 << "  :  "
+                                    << "'  :  ' is not a valid time";
   }
   void saveStopsAtAFieldThatIsNoTime() {
     QFETCH(int, field);
@@ -134,8 +144,9 @@ class WindowCommandsTest : public QObject {
     window.Type(1, QStringLiteral("01:00"));
     testing::MakeReadOnly(folder_->File("norvane.ini"));
     window.form.Button2Click();
-    QCOMPARE(window.dialogs.errors,
-             QStringList{QString::fromStdString("Unable to write to " + folder_->File("norvane.ini"))});
+    QCOMPARE(
+        window.dialogs.errors,
+        QStringList{QString::fromStdString("Unable to write to " + folder_->File("norvane.ini"))});
     QVERIFY(!window.form.Button3->isEnabled());
     testing::MakeWritable(folder_->File("norvane.ini"));
   }

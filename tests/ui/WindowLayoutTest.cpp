@@ -123,13 +123,14 @@ class WindowLayoutTest : public QObject {
       const char* name;
       int pixels;
       bool bold;
-    } fonts[] = {{"Form1", 11, false},     {"Edit1", 11, false},     {"Button5", 11, false},
-                 {"MaskEdit1", 19, true},  {"MaskEdit10", 19, true}, {"CheckBox1", 13, true},
-                 {"Label1", 16, true},     {"GroupBox4", 16, true},  {"Label10", 16, true},
-                 {"Memo1", 16, true},      {"ComboBox1", 16, true},  {"Label17", 16, true},
-                 {"CheckBox2", 16, true},  {"Button3", 16, true}};
+    } fonts[] = {{"Form1", 11, false},    {"Edit1", 11, false},     {"Button5", 11, false},
+                 {"MaskEdit1", 19, true}, {"MaskEdit10", 19, true}, {"CheckBox1", 13, true},
+                 {"Label1", 16, true},    {"GroupBox4", 16, true},  {"Label10", 16, true},
+                 {"Memo1", 16, true},     {"ComboBox1", 16, true},  {"Label17", 16, true},
+                 {"CheckBox2", 16, true}, {"Button3", 16, true}};
     for (const auto& f : fonts) {
-      const QFont font = Control(QString::fromLatin1(f.name)) ? Control(f.name)->font() : form_->font();
+      const QFont font =
+          Control(QString::fromLatin1(f.name)) ? Control(f.name)->font() : form_->font();
       QVERIFY2(font.pixelSize() == f.pixels && font.bold() == f.bold, f.name);
       QVERIFY2(font.family() == QStringLiteral("MS Sans Serif"), f.name);
     }
@@ -160,10 +161,10 @@ class WindowLayoutTest : public QObject {
   }
 
   void tabOrderAndFirstFocusFollowTheDesign() {
-    const QStringList expected{"MaskEdit1", "MaskEdit2", "MaskEdit3",  "MaskEdit4", "MaskEdit5",
-                               "MaskEdit6", "MaskEdit7", "MaskEdit8",  "MaskEdit9", "MaskEdit10",
-                               "CheckBox1", "Edit1",     "Edit3",      "Button2",   "Button3",
-                               "Button1",   "CheckBox2", "Memo1",      "Edit2",     "Button4",
+    const QStringList expected{"MaskEdit1", "MaskEdit2", "MaskEdit3", "MaskEdit4", "MaskEdit5",
+                               "MaskEdit6", "MaskEdit7", "MaskEdit8", "MaskEdit9", "MaskEdit10",
+                               "CheckBox1", "Edit1",     "Edit3",     "Button2",   "Button3",
+                               "Button1",   "CheckBox2", "Memo1",     "Edit2",     "Button4",
                                "ComboBox1", "Button5"};
     QStringList order;
     QWidget* widget = form_->MaskEdits[0];

@@ -43,8 +43,8 @@ class WindowRunTest : public QObject {
 
     const Engine& engine = W().form.engine();
     const DateTimeValue secondStart = testing::At(2026, 12, 22, 15, 30, 0);
-    const QString next = QString::fromStdString("Second Start at " +
-                                                DateTimeToText(secondStart, engine.Formats));
+    const QString next =
+        QString::fromStdString("Second Start at " + DateTimeToText(secondStart, engine.Formats));
     QCOMPARE(engine.Times.NextAction, 3);
     QCOMPARE(W().form.Label15->text(), next);
     QVERIFY2(W().form.Label15->width() >= W().form.Label15->sizeHint().width(),
@@ -53,8 +53,8 @@ class WindowRunTest : public QObject {
     QVERIFY(W().eventTimer.Enabled());
     QVERIFY(W().countdownTimer.Enabled());
 
-    const QString now =
-        QString::fromStdString("Date Time is now " + DateTimeToText(W().clock.Now(), engine.Formats));
+    const QString now = QString::fromStdString("Date Time is now " +
+                                               DateTimeToText(W().clock.Now(), engine.Formats));
     const QStringList tail = LogSince(before).mid(LogSince(before).indexOf(now));
     QCOMPARE(tail, (QStringList{now, next, "Waiting 19800000 miliseconds", now}));
 
@@ -70,15 +70,14 @@ class WindowRunTest : public QObject {
     W().eventTimer.Fire();
 
     QCOMPARE(W().opener.opened, std::vector<std::string>{"/opt/start.sh"});
-    const QString next = QStringLiteral("Second Finish at ") +
-                         QString::fromStdString(TimeToText(EncodeTime({20, 45, 0, 0}),
-                                                           W().form.engine().Formats));
+    const QString next =
+        QStringLiteral("Second Finish at ") +
+        QString::fromStdString(TimeToText(EncodeTime({20, 45, 0, 0}), W().form.engine().Formats));
     QCOMPARE(W().form.Label15->text(), next);
-    QCOMPARE(LogSince(before),
-             (QStringList{QString::fromStdString(
-                              TimeToText(W().clock.Now(), W().form.engine().Formats)) +
-                              " Executing Start File",
-                          next, "Waiting 18900000 miliseconds"}));
+    QCOMPARE(LogSince(before), (QStringList{QString::fromStdString(TimeToText(
+                                                W().clock.Now(), W().form.engine().Formats)) +
+                                                " Executing Start File",
+                                            next, "Waiting 18900000 miliseconds"}));
   }
 
   void atDisableTheExecutionAndNextActionLinesStillShow() {
@@ -93,7 +92,8 @@ class WindowRunTest : public QObject {
     const QStringList lines = LogSince(before);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].endsWith(" Executing Start File"));
-    QCOMPARE(lines[1], QStringLiteral("Cannot open file \"/opt/start.sh\": the file does not exist"));
+    QCOMPARE(lines[1],
+             QStringLiteral("Cannot open file \"/opt/start.sh\": the file does not exist"));
     QVERIFY(lines[2].startsWith("Second Finish at "));
   }
 
