@@ -9,9 +9,7 @@ namespace {
 
 using testing::At;
 
-DateTimeValue T(int hour, int minute, int second = 0) {
-  return EncodeTime({hour, minute, second, 0});
-}
+using testing::T;
 
 TEST(DateTimeTest, WholeSpansAreTruncatedAndSymmetric) {
   const struct {

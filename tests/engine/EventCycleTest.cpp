@@ -23,9 +23,7 @@ using ::testing::ElementsAre;
 DateTimeValue Day(int day, int hour, int minute, int second = 0, int millisecond = 0) {
   return At(2026, 3, day, hour, minute, second, millisecond);
 }
-DateTimeValue T(int hour, int minute, int second = 0) {
-  return EncodeTime({hour, minute, second, 0});
-}
+using testing::T;
 std::int64_t Ms(DateTimeValue value) {
   return std::llround(value * static_cast<double>(MillisecondsPerDay));
 }

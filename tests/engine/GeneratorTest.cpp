@@ -18,9 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-DateTimeValue T(int hour, int minute, int second = 0) {
-  return EncodeTime({hour, minute, second, 0});
-}
+using testing::T;
 
 class GeneratorTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FakeClock.h"
 #include "IniFile.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
@@ -17,9 +18,7 @@ using testing::ReadFile;
 using testing::TemporaryFolder;
 using testing::WriteFile;
 
-DateTimeValue T(int hour, int minute, int second = 0) {
-  return EncodeTime({hour, minute, second, 0});
-}
+using testing::T;
 
 // Every field away from its default, times with seconds.
 ScheduleSettings Unusual() {

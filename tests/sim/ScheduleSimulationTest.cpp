@@ -19,7 +19,7 @@ namespace {
 
 using testing::At;
 
-DateTimeValue T(int hour, int minute) { return EncodeTime({hour, minute, 0, 0}); }
+using testing::T;
 
 std::int64_t Milliseconds(DateTimeValue span) {
   return std::llround(span * static_cast<double>(MillisecondsPerDay));

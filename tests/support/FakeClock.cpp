@@ -11,4 +11,6 @@ DateTimeValue At(int year, int month, int day, int hour, int minute, int second,
   return EncodeDate({year, month, day}) + EncodeTime({hour, minute, second, millisecond});
 }
 
+DateTimeValue T(int hour, int minute, int second) { return EncodeTime({hour, minute, second, 0}); }
+
 }  // namespace norvane::testing

@@ -30,5 +30,7 @@ class FakeClock final : public ManualClock {
 // A local date and time, for readable tests.
 DateTimeValue At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                  int millisecond = 0);
+// A time of day.
+DateTimeValue T(int hour, int minute, int second = 0);
 
 }  // namespace norvane::testing
