@@ -1,14 +1,18 @@
 #include "GroupCaptionStyle.h"
 
+#include <QGroupBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
+#include <qdrawutil.h>
 
 namespace norvane {
 
 namespace {
 
 constexpr int CaptionIndent = 10;
+// Between the caption's line and the frame, as the base style leaves it.
+constexpr int FrameBelowCaption = 3;
 
 // Whether the area being painted, the painter's system clip in device pixels, meets the caption's
 // band along the top of the group. Without a clip everything is painted.
@@ -45,6 +49,23 @@ void GroupCaptionStyle::drawComplexControl(ComplexControl control,
     return;
   }
   QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void GroupCaptionStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                      QPainter* painter, const QWidget* widget) const {
+  if (element != PE_FrameGroupBox) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  // The frame starts below the caption's line, where the base style starts it.
+  const auto* group = qobject_cast<const QGroupBox*>(widget);
+  const bool captioned = !group || group->isCheckable() || !group->title().isEmpty();
+  const int captionLine =
+      captioned ? std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                           option->fontMetrics.height())
+                : 0;
+  const QRect frame = option->rect.adjusted(0, captionLine + FrameBelowCaption, 0, 0);
+  qDrawShadeRect(painter, frame, option->palette, true, 1, 0);
 }
 
 }  // namespace norvane

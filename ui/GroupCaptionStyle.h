@@ -1,6 +1,8 @@
 #pragma once
 // Group captions indented from the group's left edge, where the window's design expects them: the
 // second-range check box sits just before its group's caption instead of over its first letter.
+// The group's frame is an etched line, drawn directly: the base style's frame is a picture scaled
+// to each group, and loading and scaling it cost more than the rest of the first paint.
 
 #include <QProxyStyle>
 
@@ -15,6 +17,8 @@ class GroupCaptionStyle : public QProxyStyle {
                        const QWidget* widget) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 }  // namespace norvane
