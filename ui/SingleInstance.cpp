@@ -3,11 +3,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QWidget>
 #include <cstdio>
 
 #include "Dialogs.h"
+#include "platform/FrontRequests.h"
 
 namespace norvane {
 namespace {
@@ -29,9 +29,6 @@ QString LockPathOf(const QString& key) {
   return QDir(QDir::tempPath()).filePath(key + QStringLiteral(".lock"));
 }
 
-// A later copy waits this long at most for the running one to take its request.
-constexpr int AnswerMilliseconds = 1000;
-
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
@@ -42,22 +39,15 @@ SingleInstance::SingleInstance(const QString& folder)
   // copy, and must not keep the user from their schedule.
   first_ = lock_.tryLock(0) || lock_.error() != QLockFile::LockFailedError;
   if (!first_) return;
-  // A socket left by a copy that crashed would refuse the name.
-  QLocalServer::removeServer(name_);
-  connect(&server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) socket->deleteLater();
-    emit anotherStarted();
-  });
-  server_.listen(name_);
+  requests_ = std::make_unique<FrontRequests>(name_);
+  connect(requests_.get(), &FrontRequests::requested, this, &SingleInstance::anotherStarted);
 }
 
+SingleInstance::~SingleInstance() = default;
+
 int SingleInstance::GiveWay(Dialogs& dialogs) {
-  QLocalSocket socket;
-  socket.connectToServer(name_);
-  // The connection is the request; a copy that does not take it is busy, and the box says the
-  // same either way.
-  socket.waitForConnected(AnswerMilliseconds);
-  socket.disconnectFromServer();
+  // A copy that does not take the request is busy; the box says the same either way.
+  RequestFront(name_);
 
   const QString message = QStringLiteral("Norvane is already running.");
   std::fprintf(stderr, "%s\n", qPrintable(message));

@@ -3,14 +3,15 @@
 // folder's lock while it runs; a later copy from the same folder finds the lock taken, asks the
 // running copy to bring its window to the front, and goes without touching a file.
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace norvane {
 
 class Dialogs;
+class FrontRequests;
 
 class SingleInstance final : public QObject {
   Q_OBJECT
@@ -18,6 +19,7 @@ class SingleInstance final : public QObject {
  public:
   // Decides at once; a lock left by a copy that crashed is taken over.
   explicit SingleInstance(const QString& folder);
+  ~SingleInstance() override;
 
   // True when this copy holds the folder's lock; it keeps it until the object goes.
   bool IsFirst() const { return first_; }
@@ -33,7 +35,7 @@ class SingleInstance final : public QObject {
  private:
   QString name_;
   QLockFile lock_;
-  QLocalServer server_;
+  std::unique_ptr<FrontRequests> requests_;
   bool first_ = false;
 };
 

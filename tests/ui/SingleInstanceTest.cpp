@@ -9,6 +9,7 @@
 #include "RecordingDialogs.h"
 #include "SingleInstance.h"
 #include "TemporaryFolder.h"
+#include "platform/FrontRequests.h"
 
 namespace norvane {
 
@@ -64,6 +65,27 @@ class SingleInstanceTest : public QObject {
     first.reset();
     const SingleInstance next(path);
     QVERIFY(next.IsFirst());
+  }
+
+  void aRequestReachesOnlyACopyThatListens() {
+    const QString name = QStringLiteral("norvane-test-%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(!RequestFront(name));
+    {
+      FrontRequests listening(name);
+      QSignalSpy requested(&listening, &FrontRequests::requested);
+      // Two copies started at once: the window comes to the front once.
+      QVERIFY(RequestFront(name));
+      QVERIFY(RequestFront(name));
+      QTRY_COMPARE(requested.count(), 1);
+      QTest::qWait(50);
+      QCOMPARE(requested.count(), 1);
+    }
+    QVERIFY(!RequestFront(name));
+    // The name is free again for the next copy, as after a crash.
+    FrontRequests next(name);
+    QSignalSpy requested(&next, &FrontRequests::requested);
+    QVERIFY(RequestFront(name));
+    QTRY_COMPARE(requested.count(), 1);
   }
 
   void aMinimizedWindowIsBroughtBack() {

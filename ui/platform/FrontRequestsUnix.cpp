@@ -1,0 +1,67 @@
+#include <QSocketNotifier>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "FrontRequests.h"
+
+namespace norvane {
+namespace {
+
+// In the abstract namespace: no file to leave behind when a copy crashes, and none for anyone to
+// plant in its place.
+socklen_t AddressOf(const QString& name, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  const QByteArray bytes = name.toUtf8().left(sizeof address.sun_path - 1);
+  std::memcpy(address.sun_path + 1, bytes.constData(), bytes.size());
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
+}
+
+int NewSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+
+}  // namespace
+
+FrontRequests::FrontRequests(const QString& name, QObject* parent) : QObject(parent) {
+  sockaddr_un address;
+  const socklen_t length = AddressOf(name, address);
+  socket_ = NewSocket();
+  if (socket_ < 0) return;
+  if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+      ::listen(socket_, 8) != 0) {
+    ::close(socket_);
+    socket_ = -1;
+    return;
+  }
+  notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &FrontRequests::Accept);
+}
+
+FrontRequests::~FrontRequests() {
+  if (socket_ >= 0) ::close(socket_);
+}
+
+// Several copies started at once bring the window to the front once.
+void FrontRequests::Accept() {
+  bool any = false;
+  for (int client; (client = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+    ::close(client);
+    any = true;
+  }
+  if (any) emit requested();
+}
+
+bool RequestFront(const QString& name) {
+  sockaddr_un address;
+  const socklen_t length = AddressOf(name, address);
+  const int client = NewSocket();
+  if (client < 0) return false;
+  // A local connection is made or refused at once; a full queue means the copy is busy.
+  const bool taken = ::connect(client, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+  ::close(client);
+  return taken;
+}
+
+}  // namespace norvane
