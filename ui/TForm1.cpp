@@ -62,6 +62,25 @@ QGroupBox* AddGroup(QWidget* parent, const char* name, QRect geometry, const QSt
   return group;
 }
 
+// A text with its digits in the same places as another's, in a font that gives every digit the
+// same width, has the same size: the countdown then keeps its label's size instead of laying the
+// text out a second time every second.
+QString DigitPlaces(QString text) {
+  for (QChar& c : text) {
+    if (c.isDigit()) c = u'0';
+  }
+  return text;
+}
+
+bool DigitsShareOneWidth(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int width = metrics.horizontalAdvance(u'0');
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+    if (metrics.horizontalAdvance(digit) != width) return false;
+  }
+  return true;
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -221,6 +240,10 @@ void TForm1::CreateTimersAndLog() {
   Label15 = AddLabel(GroupBox5, "Label15", {136, 32}, QStringLiteral("Nothing"), false);
   Label16 = AddLabel(GroupBox5, "Label16", {32, 64}, QStringLiteral("Left time:"), false);
   Label17 = AddLabel(GroupBox5, "Label17", {112, 64}, QStringLiteral("0"), false);
+  countdownDigitsShareOneWidth_ = DigitsShareOneWidth(Label17->font());
+  // The two labels that change paint their own background, the group's colour, so that a change
+  // repaints the label alone and not the group and window behind it.
+  for (QLabel* changing : {Label15, Label17}) changing->setAutoFillBackground(true);
 
   GroupBox4 = AddGroup(this, "GroupBox4", {360, 120, 457, 329}, QStringLiteral("Log"));
   Label12 = AddLabel(GroupBox4, "Label12", {14, 26}, QStringLiteral("Log file"));
@@ -382,8 +405,11 @@ void TForm1::ShowNextAction(const std::string& text) {
 }
 
 void TForm1::ShowCountdown(const std::string& text) {
-  Label17->setText(QString::fromStdString(text));
-  Label17->adjustSize();
+  const QString shown = QString::fromStdString(text);
+  const bool sameSize =
+      countdownDigitsShareOneWidth_ && DigitPlaces(shown) == DigitPlaces(Label17->text());
+  Label17->setText(shown);
+  if (!sameSize) Label17->adjustSize();
 }
 
 void TForm1::Edit1Change() { engine_.Settings.PathStartFile = Edit1->text().toStdString(); }

@@ -132,6 +132,7 @@ class TForm1 : public QWidget, private ScheduleView {
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
   bool appendingLog_ = false;
+  bool countdownDigitsShareOneWidth_ = false;
   // Lines in the log that the box has still to show.
   QStringList pendingLogLines_;
 };

@@ -62,6 +62,25 @@ class WindowRunTest : public QObject {
     QCOMPARE(W().form.Label17->text(), QStringLiteral("5:30:0"));
   }
 
+  // The countdown's label keeps the size of its text through changes in the number of digits and
+  // through changes of digits alone.
+  void theCountdownLabelFitsEachText() {
+    DrawDefaults(W().random);
+    W().form.Button3Click();
+    const struct {
+      int hour, minute, second;
+      const char* shown;
+    } ticks[] = {{10, 0, 0, "5:30:0"},    {10, 0, 1, "5:29:59"},  {10, 0, 2, "5:29:58"},
+                 {14, 18, 49, "1:11:11"}, {15, 29, 50, "0:0:10"}, {15, 29, 51, "0:0:9"},
+                 {11, 29, 1, "4:0:59"},   {5, 29, 59, "10:0:1"},  {15, 29, 59, "0:0:1"}};
+    for (const auto& tick : ticks) {
+      W().clock.Set(testing::At(2026, 12, 22, tick.hour, tick.minute, tick.second));
+      W().countdownTimer.Fire();
+      QCOMPARE(W().form.Label17->text(), QString::fromLatin1(tick.shown));
+      QCOMPARE(W().form.Label17->size(), W().form.Label17->sizeHint());
+    }
+  }
+
   void aTickOpensTheFileAndArmsTheNextEvent() {
     DrawDefaults(W().random);
     W().form.Button3Click();
