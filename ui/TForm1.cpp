@@ -121,6 +121,9 @@ constexpr std::array<FieldPlace, 10> FieldPlaces{{
     {"MaskEdit10", 2, {107, 66, 71, 32}, "12", "00"},
 }};
 
+// A display frame at sixty frames a second.
+constexpr int LogBoxFrameMilliseconds = 16;
+
 }  // namespace
 
 TForm1::TForm1(WindowServices services, const Edition& edition, std::string executablePath,
@@ -269,6 +272,9 @@ void TForm1::CreateTimersAndLog() {
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
     if (!appendingLog_) TakeEditedLog();
   });
+  logBoxFrame_.setSingleShot(true);
+  logBoxFrame_.setInterval(LogBoxFrameMilliseconds);
+  connect(&logBoxFrame_, &QTimer::timeout, Memo1, [this] { Memo1->setUpdatesEnabled(true); });
 }
 
 void TForm1::SetTabOrder() {
@@ -462,10 +468,12 @@ void TForm1::ShowAppendedLines(std::span<const std::string> lines) {
 void TForm1::ShowPendingLogLines() {
   if (pendingLogLines_.isEmpty()) return;
   appendingLog_ = true;
-  // With updates off the append does not scroll the box's picture; it is painted once, later.
-  Memo1->viewport()->setUpdatesEnabled(false);
+  // With updates off the append does not scroll the box's picture. The box is painted again once
+  // its frame has passed: lines coming faster than the screen can show them are laid out for the
+  // screen once a frame, not once a turn.
+  Memo1->setUpdatesEnabled(false);
   Memo1->appendPlainText(pendingLogLines_.join(u'\n'));
-  Memo1->viewport()->setUpdatesEnabled(true);
+  if (!logBoxFrame_.isActive()) logBoxFrame_.start();
   appendingLog_ = false;
   pendingLogLines_.clear();
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -135,6 +136,8 @@ class TForm1 : public QWidget, private ScheduleView {
   bool countdownDigitsShareOneWidth_ = false;
   // Lines in the log that the box has still to show.
   QStringList pendingLogLines_;
+  // Running while the box waits to be painted with the lines it took.
+  QTimer logBoxFrame_;
 };
 
 }  // namespace norvane

@@ -64,6 +64,35 @@ class StartupWindowTest : public QObject {
     QCOMPARE(window.Memo().last(), QStringLiteral("after the note"));
   }
 
+  // Lines come in bursts faster than the screen can show them; after the last burst the box is
+  // painted with it, and stays open to repaints.
+  void theLogBoxIsPaintedAfterTheLastLines() {
+    testing::TemporaryFolder folder;
+    Window window(folder);
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QWidget* box = window.form.Memo1->viewport();
+    struct PaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } counter;
+    box->installEventFilter(&counter);
+    for (int burst = 0; burst < 5; ++burst) {
+      for (int line = 0; line < 20; ++line) window.form.engine().Log.AddLine("burst line");
+      QCoreApplication::processEvents();
+    }
+    counter.paints = 0;
+    window.form.engine().Log.AddLine("the last line");
+    QTRY_VERIFY(counter.paints > 0);
+    QCOMPARE(window.Memo().last(), QStringLiteral("the last line"));
+    counter.paints = 0;
+    box->update();
+    QTRY_VERIFY(counter.paints > 0);
+  }
+
   void aFailedSaveOnCloseKeepsTheWindowOpen() {
     testing::TemporaryFolder folder;
     Window window(folder);
