@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -33,9 +32,15 @@ int HexDigit(char c) {
 
 // The file's bytes; an unreadable or missing file gives none. A NUL byte would end the parse and
 // drop the rest of the file, so it ends only its own line.
+// Through C's files: the program has no other use for C++ streams, whose set-up at start would cost
+// more than this read.
 std::string ReadIniText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[1 << 16];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
+    std::fclose(in);
+  }
   std::replace(text.begin(), text.end(), '\0', '\n');
   return text;
 }
