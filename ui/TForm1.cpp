@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
-#include <iostream>
+#include <cstdio>
 
 #include "LocaleFormats.h"
 #include "Settings.h"
@@ -319,7 +319,8 @@ void TForm1::SaveLogUnattended() {
   try {
     SaveLogOnClose(engine_);
   } catch (const UserError& error) {
-    std::cerr << error.what() << std::endl;
+    std::fprintf(stderr, "%s\n", error.what());
+    std::fflush(stderr);
   }
 }
 
