@@ -5,8 +5,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build needs; checked one by one so only the missing ones are installed.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libsimpleini-dev googletest libgtest-dev libgmock-dev
-# The window icon is an SVG, drawn by Qt's SVG plugins; the install test checks the desktop entries.
-PACKAGES += libqt6svg6 desktop-file-utils
+# The window icon is rendered from its SVG at build time; the install test checks the desktop entries.
+PACKAGES += librsvg2-bin desktop-file-utils
 
 .PHONY: all deps configure build run test clean
 

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 
 #include "Dialogs.h"
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
+#include "ProgramIcon.h"
 #include "QtClock.h"
 #include "QtTimer.h"
 #include "SingleInstance.h"
@@ -28,7 +28,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   const QString title = edition.ApplicationTitle ? QString::fromStdString(*edition.ApplicationTitle)
                                                  : TitleFromExecutable(executable);
   QApplication::setApplicationName(title);
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/norvane.svg")));
+  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setStyle(new GroupCaptionStyle);  // the application owns it
 
   QtClock clock;

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "Program.h"
+#include "ProgramIcon.h"
 #include "TestWindow.h"
 
 Q_DECLARE_METATYPE(norvane::Edition)
@@ -56,13 +57,25 @@ class ProgramIdentityTest : public QObject {
     QCOMPARE(TitleFromExecutable(path), title);
   }
 
-  void windowIconIsDrawn() {
-    const QIcon icon(QStringLiteral(":/norvane.svg"));
-    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
-    QVERIFY2(!image.isNull(), "the icon is not in the resources, or Qt cannot draw SVG");
+  void windowIconIsDrawnInEverySize_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("rendered");
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      QTest::addRow("%d, rendered", size) << size << true;
+    }
+    QTest::newRow("40, from the next larger") << 40 << false;
+    QTest::newRow("512, from the largest") << 512 << false;
+  }
+  void windowIconIsDrawnInEverySize() {
+    QFETCH(int, size);
+    QFETCH(bool, rendered);
+    const QIcon icon = ProgramIcon();
+    QCOMPARE(icon.availableSizes().contains(QSize(size, size)), rendered);
+    const QImage image = icon.pixmap(QSize(size, size)).toImage();
+    QCOMPARE(image.size(), QSize(size, size));
     // A round face on a transparent ground, not an empty square.
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
-    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 255);
+    QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
   }
 };
 
