@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -90,6 +91,22 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
+// A line edit lays its text out in the application's font before it takes its own. While the
+// window's controls are made the application's font is the window's, so that no font is loaded
+// only to be dropped; dialogs and tooltips keep the application's own.
+class ApplicationFontWhileCreating {
+ public:
+  explicit ApplicationFontWhileCreating(const QFont& font) : saved_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~ApplicationFontWhileCreating() { QApplication::setFont(saved_); }
+  ApplicationFontWhileCreating(const ApplicationFontWhileCreating&) = delete;
+  ApplicationFontWhileCreating& operator=(const ApplicationFontWhileCreating&) = delete;
+
+ private:
+  QFont saved_;
+};
+
 // The settings each time field shows, MaskEdit1 to MaskEdit10.
 constexpr std::array<DateTimeValue ScheduleSettings::*, 10> FieldTimes{
     &ScheduleSettings::StartFromDwn,
@@ -147,10 +164,13 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   setPalette(face);
   setFixedSize(824, 457);
 
-  CreateFileControls();
-  CreateRangeGroups();
-  CreateTotalGroup();
-  CreateTimersAndLog();
+  {
+    const ApplicationFontWhileCreating windowFont(font());
+    CreateFileControls();
+    CreateRangeGroups();
+    CreateTotalGroup();
+    CreateTimersAndLog();
+  }
   SetTabOrder();
   MaskEdits[0]->setFocus();
 

@@ -28,12 +28,14 @@ class WindowLayoutTest : public QObject {
   testing::TemporaryFolder folder_;
   std::unique_ptr<testing::TestWindow> window_;
   TForm1* form_ = nullptr;
+  QFont applicationFont_;
 
   QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
 
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
+    applicationFont_ = QApplication::font();
     window_ = std::make_unique<testing::TestWindow>(folder_);
     form_ = &window_->form;
   }
@@ -134,6 +136,12 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(font.pixelSize() == f.pixels && font.bold() == f.bold, f.name);
       QVERIFY2(font.family() == QStringLiteral("MS Sans Serif"), f.name);
     }
+  }
+
+  // Boxes and tooltips are set in the application's font, whatever the window uses.
+  void theApplicationKeepsItsFont() {
+    QCOMPARE(QApplication::font(), applicationFont_);
+    QVERIFY(QApplication::font() != form_->font());
   }
 
   void captionsAndStatesAreAsDesigned() {
