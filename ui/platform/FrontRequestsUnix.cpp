@@ -1,4 +1,5 @@
 #include <QSocketNotifier>
+#include <cstddef>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -10,8 +11,9 @@
 namespace norvane {
 namespace {
 
-// In the abstract namespace: no file to leave behind when a copy crashes, and none for anyone to
-// plant in its place.
+// In Linux's abstract namespace: no file to leave behind when a copy crashes, and none for anyone
+// to plant in its place. Where there is no such namespace the bind fails, and the running copy is
+// only unreachable.
 socklen_t AddressOf(const QString& name, sockaddr_un& address) {
   address = {};
   address.sun_family = AF_UNIX;
