@@ -61,14 +61,15 @@ struct Row {
   std::optional<double> Baseline;
   const char* Unit;
   Goal On;
-  double Limit;
+  // None for a row that is there for comparison only.
+  std::optional<double> Limit;
 };
 
 void PrintTable(const std::vector<Row>& rows) {
   std::printf("%-34s %12s %12s %7s %14s  %s\n", "figure", "norvane", "baseline", "ratio", "goal",
               "met");
   for (const Row& row : rows) {
-    char norvane[32], baseline[32] = "-", ratio[16] = "-", goal[32];
+    char norvane[32], baseline[32] = "-", ratio[16] = "-", goal[32] = "-";
     std::snprintf(norvane, sizeof norvane, "%.2f %s", row.Norvane, row.Unit);
     std::optional<double> quotient;
     if (row.Baseline) {
@@ -78,14 +79,17 @@ void PrintTable(const std::vector<Row>& rows) {
         std::snprintf(ratio, sizeof ratio, "%.2f", *quotient);
       }
     }
-    if (row.On == Goal::Ratio) {
-      std::snprintf(goal, sizeof goal, "ratio <= %.2f", row.Limit);
-    } else {
-      std::snprintf(goal, sizeof goal, "<= %g %s", row.Limit, row.Unit);
+    const char* met = "-";
+    if (row.Limit) {
+      if (row.On == Goal::Ratio) {
+        std::snprintf(goal, sizeof goal, "ratio <= %.2f", *row.Limit);
+      } else {
+        std::snprintf(goal, sizeof goal, "<= %g %s", *row.Limit, row.Unit);
+      }
+      const double measured = row.On == Goal::Ratio ? quotient.value_or(1e9) : row.Norvane;
+      met = measured <= *row.Limit ? "yes" : "NO";
     }
-    const double measured = row.On == Goal::Ratio ? quotient.value_or(1e9) : row.Norvane;
-    std::printf("%-34s %12s %12s %7s %14s  %s\n", row.Figure, norvane, baseline, ratio, goal,
-                measured <= row.Limit ? "yes" : "NO");
+    std::printf("%-34s %12s %12s %7s %14s  %s\n", row.Figure, norvane, baseline, ratio, goal, met);
   }
 }
 
@@ -107,7 +111,8 @@ int main(int argc, char* argv[]) {
   const std::string loadBefore = Load();
 
   std::fprintf(stderr, "start-up: %d alternating rounds\n", StartupRounds);
-  const StartupSamples startup = MeasureStartups(MEASURED_NORVANE, BARE_WINDOW, StartupRounds);
+  const StartupSamples startup =
+      MeasureStartups(MEASURED_NORVANE, BARE_WINDOW, BARE_TEXT_WINDOW, StartupRounds);
   std::fprintf(stderr, "idle: %d runs of each at once, %lld s\n", IdleRuns,
                static_cast<long long>(IdleSpan.count() / 1000));
   const IdleSamples idle =
@@ -149,6 +154,34 @@ int main(int argc, char* argv[]) {
        Goal::Value,
        50},
       {"long log: SaveLog", longLog.counters.at("save_ms").value, {}, "ms", Goal::Value, 100},
+  });
+  // The floor once a window shows any text: the font set-up that the first line costs.
+  std::printf("\nfor comparison, the bare window showing one label in norvane's caption font:\n");
+  PrintTable({
+      {"start-up, first start",
+       Median(startup.FirstMs),
+       Median(startup.TextMs),
+       "ms",
+       Goal::Ratio,
+       {}},
+      {"start-up, later start",
+       Median(startup.LaterMs),
+       Median(startup.TextMs),
+       "ms",
+       Goal::Ratio,
+       {}},
+      {"peak memory, first start",
+       Median(startup.FirstMiB),
+       Median(startup.TextMiB),
+       "MiB",
+       Goal::Ratio,
+       {}},
+      {"peak memory, later start",
+       Median(startup.LaterMiB),
+       Median(startup.TextMiB),
+       "MiB",
+       Goal::Ratio,
+       {}},
   });
   std::printf(
       "medians of %d runs (bare window: %d) for start-up and memory, %d for idle, 10 for "

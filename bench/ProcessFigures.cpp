@@ -109,7 +109,8 @@ struct IdleRun {
 
 }  // namespace
 
-StartupSamples MeasureStartups(const fs::path& norvane, const fs::path& bare, int rounds) {
+StartupSamples MeasureStartups(const fs::path& norvane, const fs::path& bare, const fs::path& text,
+                               int rounds) {
   StartupSamples samples;
   const ProgramCopy settled(norvane);
   RunToExit(settled.Path);  // its first start writes the settings the later starts read
@@ -118,6 +119,7 @@ StartupSamples MeasureStartups(const fs::path& norvane, const fs::path& bare, in
     Record(RunToExit(ProgramCopy(bare).Path), samples.BareMs, samples.BareMiB);
     Record(RunToExit(settled.Path), samples.LaterMs, samples.LaterMiB);
     Record(RunToExit(ProgramCopy(bare).Path), samples.BareMs, samples.BareMiB);
+    Record(RunToExit(ProgramCopy(text).Path), samples.TextMs, samples.TextMiB);
   }
   return samples;
 }

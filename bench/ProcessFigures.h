@@ -10,14 +10,16 @@ namespace norvane::bench {
 
 // One sample per run, in milliseconds and MiB.
 struct StartupSamples {
-  std::vector<double> FirstMs, LaterMs, BareMs;
-  std::vector<double> FirstMiB, LaterMiB, BareMiB;
+  std::vector<double> FirstMs, LaterMs, BareMs, TextMs;
+  std::vector<double> FirstMiB, LaterMiB, BareMiB, TextMiB;
 };
 
 // `rounds` times: norvane in an empty folder, the bare window, norvane where its settings already
-// are, the bare window again. Each program runs to its exit from a copy beside its files.
+// are, the bare window again, the text reference. Each program runs to its exit from a copy beside
+// its files.
 StartupSamples MeasureStartups(const std::filesystem::path& norvane,
-                               const std::filesystem::path& bare, int rounds);
+                               const std::filesystem::path& bare, const std::filesystem::path& text,
+                               int rounds);
 
 // Per run: CPU milliseconds and wake-ups per second over the span.
 struct IdleSamples {
