@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 
 namespace norvane {
 
