@@ -31,9 +31,8 @@ int HexDigit(char c) {
 }
 
 // The file's bytes; an unreadable or missing file gives none. A NUL byte would end the parse and
-// drop the rest of the file, so it ends only its own line.
-// Through C's files: the program has no other use for C++ streams, whose set-up at start would cost
-// more than this read.
+// drop the rest of the file, so it ends only its own line. Read through C's files: the program has
+// no other use for C++ streams, whose set-up at start would cost more than this read.
 std::string ReadIniText(const std::string& path) {
   std::string text;
   if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
