@@ -1,12 +1,12 @@
 #include "Edition.h"
 
-#include <filesystem>
+#include "Files.h"
 
 namespace norvane {
 
 Edition FullEdition(const std::string& systemFolder) {
   return {"Norvane v 0.3", "Norvane",
-          (std::filesystem::path(systemFolder) / "calc.exe").make_preferred().string()};
+          PathText(FilePath(systemFolder) / "calc.exe")};
 }
 
 Edition LiteEdition() { return {"Norvane", std::nullopt, "%windir%\\system32\\calc.exe"}; }

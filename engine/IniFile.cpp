@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
-#include "AtomicFile.h"
+#include "Files.h"
 #include "UserError.h"
 
 namespace norvane {
@@ -30,16 +29,44 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The file's bytes; an unreadable or missing file gives none. A NUL byte would end the parse and
-// drop the rest of the file, so it ends only its own line. Read through C's files: the program has
-// no other use for C++ streams, whose set-up at start would cost more than this read.
-std::string ReadIniText(const std::string& path) {
-  std::string text;
-  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
-    char chunk[1 << 16];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, got);
-    std::fclose(in);
+// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate and nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    size_t length = 0;
+    std::uint32_t least = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, least = 0x80, code = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, least = 0x800, code = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, least = 0x10000, code = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
   }
+  return true;
+}
+
+// The file's text; an unreadable or missing file gives none. A file that is no UTF-8 was written
+// in the system's code page, as the Windows profile API writes. A NUL byte would end the parse and
+// drop the rest of the file, so it ends only its own line.
+std::string ReadIniText(const std::string& path) {
+  std::string text = ReadWholeFile(FilePath(path)).value_or(std::string());
+  if (!IsUtf8(text)) text = SystemCodePageToUtf8(text);
   std::replace(text.begin(), text.end(), '\0', '\n');
   return text;
 }

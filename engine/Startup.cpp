@@ -2,22 +2,24 @@
 
 #include <filesystem>
 
+#include "Files.h"
+
 namespace norvane {
 namespace {
 
 bool FileExists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(path, error);
+  return std::filesystem::exists(FilePath(path), error);
 }
 
 }  // namespace
 
 std::string SettingsPathFor(std::string_view executablePath) {
-  return std::filesystem::path(executablePath).replace_extension(".ini").string();
+  return PathText(FilePath(executablePath).replace_extension(".ini"));
 }
 
 std::string DefaultLogPathFor(std::string_view executablePath) {
-  return std::filesystem::path(executablePath).replace_filename("LogFile.log").string();
+  return PathText(FilePath(executablePath).replace_filename("LogFile.log"));
 }
 
 void RunStartupSequence(Engine& engine, const FormatSettings& formats,

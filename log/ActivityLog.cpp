@@ -1,10 +1,9 @@
 #include "ActivityLog.h"
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "AtomicFile.h"
+#include "Files.h"
 #include "UserError.h"
 
 namespace norvane {
@@ -40,12 +39,11 @@ void ActivityLog::SaveLog(const std::string& path) const {
     bytes += LineEnd;
   }
   try {
-    ReplaceFileAtomically(path, bytes);
+    ReplaceFileAtomically(FilePath(path), bytes);
   } catch (const std::system_error& error) {
     std::error_code ignored;
-    const auto expanded = std::filesystem::absolute(path, ignored).lexically_normal().string();
-    throw UserError("Cannot create file \"" + expanded + "\". " +
-                    std::strerror(error.code().value()));
+    const auto expanded = PathText(std::filesystem::absolute(FilePath(path), ignored).lexically_normal());
+    throw UserError("Cannot create file \"" + expanded + "\". " + SystemReason(error.code()));
   }
 }
 

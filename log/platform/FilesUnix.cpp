@@ -1,11 +1,12 @@
-#include "AtomicFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+
+#include "Files.h"
 
 namespace norvane {
 namespace {
@@ -59,10 +60,19 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// A rename over a link would replace the link; the user's file is the one it points to.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const auto target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
 }  // namespace
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::string what = path.string();
+void ReplaceFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  const std::string what = requested.string();
+  const std::filesystem::path path = FileBehindLinks(requested);
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists) {
@@ -77,6 +87,14 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
   WriteAll(temporary.Descriptor(), bytes, what);
   if (::fsync(temporary.Descriptor()) != 0) ThrowErrno(errno, what);
   temporary.CloseAndRenameTo(path);
+}
+
+std::string SystemReason(const std::error_code& error) { return std::strerror(error.value()); }
+
+std::string SystemCodePageToUtf8(std::string_view text) { return std::string(text); }
+
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+  return std::fopen(path.c_str(), "rb");
 }
 
 }  // namespace norvane

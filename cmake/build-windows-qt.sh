@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds a static Qt for 64-bit Windows from Debian's own qt6-base source, once, into a cache
+# outside the checkout, and prints the folder it is installed in. A build is reused for as long
+# as Qt's version, the options below, the toolchain and the cross compiler stay the same.
+#
+#   cmake/build-windows-qt.sh            the cache lives in $NORVANE_CACHE or ~/.cache/norvane
+#   JOBS=2 cmake/build-windows-qt.sh     compile jobs (default: every core)
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+toolchain="$here/mingw-w64-x86_64.cmake"
+cache="${NORVANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/norvane}"
+jobs="${JOBS:-$(nproc)}"
+
+# Only what the programs and their tests use: Core, Gui, Widgets, Test, and the Windows and
+# offscreen platform plugins. Two traps: tabletevent needs a third-party folder that Debian's
+# source package removes, and without direct2d the DirectWrite font database does not link.
+options=(
+  -release -static -static-runtime -optimize-size
+  -xplatform win32-g++ -qt-host-path /usr
+  -nomake examples -nomake tests
+  -no-dbus -no-opengl -no-feature-vulkan -no-icu -no-openssl
+  -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
+  -no-feature-xml -no-feature-tabletevent -no-feature-zstd
+  -no-feature-jpeg -no-feature-gif
+  -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -qt-doubleconversion
+)
+
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+upstream="${qt_version%%+*}"
+compiler="$(x86_64-w64-mingw32-g++-posix --version | head -1)"
+key="$(printf '%s\n' "$qt_version" "$compiler" "${options[*]}" "$(cat "$toolchain")" |
+  sha256sum | cut -c1-12)"
+prefix="$cache/qt-$upstream-windows-$key"
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache"
+exec 9>"$cache/qt-windows.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+log="$work/build.log"
+echo "Building a static Qt $upstream for Windows with $jobs jobs (once; log: $log)" >&2
+started=$(date +%s)
+(
+  cd "$work"
+  # The source of the installed qt6-base-dev, with Debian's patches applied.
+  if ! apt-get source --download-only "qt6-base=$qt_version" >>"$log" 2>&1; then
+    echo "apt-get source qt6-base failed: is there a deb-src line for Debian's archive?" >&2
+    exit 1
+  fi
+  dpkg-source -x --no-check qt6-base_*.dsc src >>"$log" 2>&1
+  # Qt's installed CMake files name the toolchain: a copy inside the prefix outlives the checkout.
+  mkdir -p build "$prefix"
+  cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
+  cd build
+  ../src/configure -prefix "$prefix" "${options[@]}" -- \
+    -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >>"$log" 2>&1
+  cmake --build . --parallel "$jobs" >>"$log" 2>&1
+  cmake --install . >>"$log" 2>&1
+) || {
+  echo "The Qt build for Windows failed; the end of $log:" >&2
+  tail -40 "$log" >&2
+  exit 1
+}
+cp "$log" "$prefix/build.log"
+echo "$(( $(date +%s) - started )) s with $jobs jobs" >"$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"

@@ -1,0 +1,27 @@
+#include "Files.h"
+
+namespace norvane {
+
+std::filesystem::path FilePath(std::string_view name) {
+  return std::filesystem::path(
+      std::u8string_view(reinterpret_cast<const char8_t*>(name.data()), name.size()));
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = std::filesystem::path(path).make_preferred().u8string();
+  return {text.begin(), text.end()};
+}
+
+// Read through C's files: the program has no other use for C++ streams, whose set-up at start
+// would cost more than the read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::FILE* in = OpenForReading(path);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char chunk[1 << 16];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, got);
+  std::fclose(in);
+  return bytes;
+}
+
+}  // namespace norvane

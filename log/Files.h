@@ -1,0 +1,40 @@
+#pragma once
+// The program's files by their names as the program holds them, UTF-8 text: turned into the
+// platform's own paths, read whole, and replaced whole so that readers see either the old file or
+// the new one, never a part.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace norvane {
+
+// The path a UTF-8 name stands for; on Windows every letter survives, not only the code page's.
+std::filesystem::path FilePath(std::string_view name);
+// A path as the user sees it: UTF-8, with the platform's own separators.
+std::string PathText(const std::filesystem::path& path);
+
+// The whole file's bytes, or nothing when it cannot be opened for reading.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file beside `path` (beside the file a link points to), flushes
+// it to disk and renames it over that file. A read-only target is refused like a direct write
+// would refuse it. Throws std::system_error; on failure the old file is untouched and no
+// temporary file is left behind.
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The system's own words for an error from ReplaceFileAtomically, in UTF-8, without a closing
+// full stop.
+std::string SystemReason(const std::error_code& error);
+
+// Text in the system's legacy code page as UTF-8; where the system's text is UTF-8 already, the
+// text as it is.
+std::string SystemCodePageToUtf8(std::string_view text);
+
+// The platform's open for reading, by path.
+std::FILE* OpenForReading(const std::filesystem::path& path);
+
+}  // namespace norvane

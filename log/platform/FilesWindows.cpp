@@ -1,0 +1,131 @@
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+#include "Files.h"
+
+namespace norvane {
+namespace {
+
+[[noreturn]] void ThrowError(DWORD error, const std::filesystem::path& path) {
+  throw std::system_error(static_cast<int>(error), std::system_category(), PathText(path));
+}
+
+[[noreturn]] void ThrowLastError(const std::filesystem::path& path) { ThrowError(GetLastError(), path); }
+
+std::string Utf8FromWide(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// Closes and removes the temporary file unless the move took it over.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::filesystem::path& target) {
+    // GetTempFileNameW makes a new, uniquely named empty file in the target's own folder, so the
+    // move below stays inside one volume.
+    wchar_t name[MAX_PATH + 1] = {};
+    const std::filesystem::path folder = target.parent_path().empty() ? L"." : target.parent_path();
+    if (GetTempFileNameW(folder.c_str(), L"nrv", 0, name) == 0) ThrowLastError(target);
+    name_ = name;
+    handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      DeleteFileW(name_.c_str());
+      ThrowError(error, target);
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    if (!committed_) DeleteFileW(name_.c_str());
+  }
+
+  void Write(std::string_view bytes, const std::filesystem::path& target) {
+    while (!bytes.empty()) {
+      const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+      DWORD written = 0;
+      if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr)) ThrowLastError(target);
+      bytes.remove_prefix(written);
+    }
+    if (!FlushFileBuffers(handle_)) ThrowLastError(target);
+  }
+
+  void CloseAndMoveTo(const std::filesystem::path& target) {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle)) ThrowLastError(target);
+    if (!MoveFileExW(name_.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      ThrowLastError(target);
+    }
+    committed_ = true;
+  }
+
+ private:
+  std::wstring name_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  bool committed_ = false;
+};
+
+// A move over a link would replace the link; the user's file is the one it points to.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const auto target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  const std::filesystem::path path = FileBehindLinks(requested);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // A move would replace a read-only file; a plain write would be refused.
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+      ThrowError(ERROR_ACCESS_DENIED, requested);
+    }
+  }
+  TemporaryFile temporary(path);
+  temporary.Write(bytes, requested);
+  temporary.CloseAndMoveTo(path);
+}
+
+std::string SystemReason(const std::error_code& error) {
+  if (error.category() != std::system_category()) return error.message();
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&buffer), 0,
+      nullptr);
+  std::wstring text(buffer, length);
+  LocalFree(buffer);
+  // The system ends its sentences with a full stop and a line end; the message adds its own.
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+  if (text.empty()) return "Error " + std::to_string(error.value());
+  return Utf8FromWide(text);
+}
+
+std::string SystemCodePageToUtf8(std::string_view text) {
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return Utf8FromWide(wide);
+}
+
+std::FILE* OpenForReading(const std::filesystem::path& path) {
+  return _wfopen(path.c_str(), L"rb");
+}
+
+}  // namespace norvane
