@@ -119,3 +119,37 @@ bench: PACKAGES += libbenchmark-dev
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target norvane-bench
 	$(BENCH_DIR)/bench/norvane-bench
+
+# make windows: the three programs for 64-bit Windows in dist/windows/, each one self-contained
+# .exe, cross-built against a static Qt that is built once from Debian's qt6-base source and kept
+# in ~/.cache/norvane (NORVANE_CACHE=... for elsewhere). make test-windows: every test suite built
+# for Windows and run under Wine, headless, plus the real programs under Wine on a virtual display.
+WINDOWS_DIR ?= build-windows
+WINDOWS_DIST ?= dist/windows
+WINDOWS_PROGRAMS := norvane norvane-lite norvane-pilot
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+  qt6-base-dev-tools dpkg-dev wine wine64 xvfb xauth
+# Wine keeps its own C: drive for the tests, apart from the user's ~/.wine.
+WINEPREFIX_DIR := $(abspath $(WINDOWS_DIR))/wine
+
+.PHONY: windows test-windows
+
+$(WINDOWS_DIR)/build.ninja: | deps
+	qt="$$(cmake/build-windows-qt.sh)" && \
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr
+
+windows: PACKAGES += $(WINDOWS_PACKAGES)
+windows: deps $(WINDOWS_DIR)/build.ninja
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(WINDOWS_PROGRAMS)
+	mkdir -p $(WINDOWS_DIST)
+	for p in $(WINDOWS_PROGRAMS); do \
+	  x86_64-w64-mingw32-strip -o $(WINDOWS_DIST)/$$p.exe $(WINDOWS_DIR)/ui/$$p.exe || exit 1; \
+	done
+	@ls -l $(WINDOWS_DIST)
+
+test-windows: PACKAGES += $(WINDOWS_PACKAGES)
+test-windows: windows
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	WINEPREFIX=$(WINEPREFIX_DIR) tests/windows/run-under-wine.sh $(WINDOWS_DIR) $(JOBS)

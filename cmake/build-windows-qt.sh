@@ -26,6 +26,24 @@ options=(
   -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -qt-doubleconversion
 )
 
+# apt-get source needs deb-src lines; a machine that has none gets Debian's own beside its deb ones.
+enable_debian_sources() {
+  if [ "$(id -u)" != 0 ]; then
+    echo "apt-get source qt6-base needs a deb-src line for Debian's archive; add one as root." >&2
+    exit 1
+  fi
+  local list=/etc/apt/sources.list.d/norvane-deb-src.sources
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ "$sources" = "$list" ] && continue
+    sed -n '/^Types:.*deb/,/^$/p' "$sources" | sed 's/^Types:.*/Types: deb-src/'
+    echo
+  done >"$list"
+  if [ -f /etc/apt/sources.list ]; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >/etc/apt/sources.list.d/norvane-deb-src.list
+  fi
+  apt-get update -qq >>"$log" 2>&1
+}
+
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 upstream="${qt_version%%+*}"
 compiler="$(x86_64-w64-mingw32-g++-posix --version | head -1)"
@@ -56,8 +74,8 @@ started=$(date +%s)
   cd "$work"
   # The source of the installed qt6-base-dev, with Debian's patches applied.
   if ! apt-get source --download-only "qt6-base=$qt_version" >>"$log" 2>&1; then
-    echo "apt-get source qt6-base failed: is there a deb-src line for Debian's archive?" >&2
-    exit 1
+    enable_debian_sources
+    apt-get source --download-only "qt6-base=$qt_version" >>"$log" 2>&1
   fi
   dpkg-source -x --no-check qt6-base_*.dsc src >>"$log" 2>&1
   # Qt's installed CMake files name the toolchain: a copy inside the prefix outlives the checkout.

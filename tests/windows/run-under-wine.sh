@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a Windows build's CTest suite under Wine on a virtual display of its own:
+#   tests/windows/run-under-wine.sh BUILD_DIR JOBS
+# WINEPREFIX names the Wine folder to use; it is made on first use.
+set -euo pipefail
+build="$1"
+jobs="${2:-2}"
+: "${WINEPREFIX:?WINEPREFIX must name the Wine folder for the tests}"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+inner() {
+  # One Wine server for the whole run, so each test does not start its own.
+  wineserver -p
+  wineboot -i >/dev/null 2>&1
+  status=0
+  (cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
+  wineserver -k || true
+  return $status
+}
+
+export -f inner
+export build jobs
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c inner
