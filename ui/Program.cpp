@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "Dialogs.h"
@@ -41,7 +42,8 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   SingleInstance instance(QFileInfo(executable).absolutePath());
   if (!instance.IsFirst()) return instance.GiveWay(dialogs);
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
-                executable.toStdString());
+                QDir::toNativeSeparators(executable).toStdString());
+  opener.SetParentWindow(&window);
   QObject::connect(&instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
   ProgramEnd end(window);

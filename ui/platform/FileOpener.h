@@ -5,11 +5,18 @@
 
 #include "Ports.h"
 
+class QWidget;
+
 namespace norvane {
 
 class SystemFileOpener final : public FileOpener {
  public:
+  // The window that boxes the shell may show about the file belong to.
+  void SetParentWindow(const QWidget* window) { parent_ = window; }
   std::optional<std::string> Open(const std::string& path) override;
+
+ private:
+  const QWidget* parent_ = nullptr;
 };
 
 }  // namespace norvane

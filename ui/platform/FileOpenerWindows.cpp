@@ -3,15 +3,18 @@
 #include <shellapi.h>
 
 #include <QString>
+#include <QWidget>
 
 #include "FileOpener.h"
 
 namespace norvane {
 
 std::optional<std::string> SystemFileOpener::Open(const std::string& path) {
+  // Wide characters, so that a name outside the system's code page opens too.
   const std::wstring file = QString::fromStdString(path).toStdWString();
+  const HWND parent = parent_ ? reinterpret_cast<HWND>(parent_->winId()) : nullptr;
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      ShellExecuteW(parent, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (result > 32) return std::nullopt;
   switch (result) {
     case ERROR_FILE_NOT_FOUND:

@@ -1,12 +1,11 @@
 #pragma once
-// The request a later copy sends the running one to bring its window to the front: a connection
-// to a local socket named after the folder's key. Plain system sockets, so the program carries no
-// network library for one message that has no content.
+// The request a later copy sends the running one to bring its window to the front, on a channel
+// named after the folder's key: a local socket on Linux, a named event on Windows. Plain system
+// objects, so the program carries no network library for one message that has no content.
 
 #include <QObject>
 #include <QString>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace norvane {
 
@@ -14,7 +13,7 @@ class FrontRequests final : public QObject {
   Q_OBJECT
 
  public:
-  // Listens under `name` from here on; without a socket the program runs on, unreachable.
+  // Listens under `name` from here on; without a channel the program runs on, unreachable.
   explicit FrontRequests(const QString& name, QObject* parent = nullptr);
   ~FrontRequests() override;
   FrontRequests(const FrontRequests&) = delete;
@@ -24,10 +23,9 @@ class FrontRequests final : public QObject {
   void requested();
 
  private:
-  void Accept();
-
-  int socket_ = -1;
-  QSocketNotifier* notifier_ = nullptr;
+  // The platform's listening end.
+  struct Channel;
+  std::unique_ptr<Channel> channel_;
 };
 
 // Sends the request to the copy listening under `name`; false when none took it.

@@ -26,34 +26,43 @@ int NewSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CL
 
 }  // namespace
 
+struct FrontRequests::Channel {
+  explicit Channel(int listening) : socket(listening), notifier(listening, QSocketNotifier::Read) {}
+  ~Channel() { ::close(socket); }
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
+  // True when any copy knocked; several copies started at once bring the window forward once.
+  bool AcceptAll() const {
+    bool any = false;
+    for (int client; (client = ::accept4(socket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+      ::close(client);
+      any = true;
+    }
+    return any;
+  }
+
+  int socket;
+  QSocketNotifier notifier;
+};
+
 FrontRequests::FrontRequests(const QString& name, QObject* parent) : QObject(parent) {
   sockaddr_un address;
   const socklen_t length = AddressOf(name, address);
-  socket_ = NewSocket();
-  if (socket_ < 0) return;
-  if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
-      ::listen(socket_, 8) != 0) {
-    ::close(socket_);
-    socket_ = -1;
+  const int listening = NewSocket();
+  if (listening < 0) return;
+  if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+      ::listen(listening, 8) != 0) {
+    ::close(listening);
     return;
   }
-  notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &FrontRequests::Accept);
+  channel_ = std::make_unique<Channel>(listening);
+  connect(&channel_->notifier, &QSocketNotifier::activated, this, [this] {
+    if (channel_->AcceptAll()) emit requested();
+  });
 }
 
-FrontRequests::~FrontRequests() {
-  if (socket_ >= 0) ::close(socket_);
-}
-
-// Several copies started at once bring the window to the front once.
-void FrontRequests::Accept() {
-  bool any = false;
-  for (int client; (client = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-    ::close(client);
-    any = true;
-  }
-  if (any) emit requested();
-}
+FrontRequests::~FrontRequests() = default;
 
 bool RequestFront(const QString& name) {
   sockaddr_un address;

@@ -1,15 +1,47 @@
+#include <windows.h>
+
+#include <QWinEventNotifier>
+#include <string>
+
 #include "FrontRequests.h"
 
 namespace norvane {
+namespace {
 
-// Not carried on Windows yet: a later copy still gives way, and the user brings the running
-// window forward by hand.
-FrontRequests::FrontRequests(const QString&, QObject* parent) : QObject(parent) {}
+// In the session's own namespace: copies of other users do not see it.
+std::wstring EventName(const QString& name) { return L"Local\\" + name.toStdWString(); }
+
+}  // namespace
+
+struct FrontRequests::Channel {
+  explicit Channel(HANDLE listening) : event(listening), notifier(listening) {}
+  ~Channel() { CloseHandle(event); }
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
+  HANDLE event;
+  QWinEventNotifier notifier;
+};
+
+// An auto-reset event: several copies started at once set it, and the window comes forward once.
+FrontRequests::FrontRequests(const QString& name, QObject* parent) : QObject(parent) {
+  const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, EventName(name).c_str());
+  if (!event) return;
+  channel_ = std::make_unique<Channel>(event);
+  connect(&channel_->notifier, &QWinEventNotifier::activated, this, &FrontRequests::requested);
+}
 
 FrontRequests::~FrontRequests() = default;
 
-void FrontRequests::Accept() {}
-
-bool RequestFront(const QString&) { return false; }
+bool RequestFront(const QString& name) {
+  const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, EventName(name).c_str());
+  if (!event) return false;
+  // Windows lets only the program the user is working with give the foreground away: this copy,
+  // just started by the user, hands that right to the running one.
+  AllowSetForegroundWindow(ASFW_ANY);
+  const bool set = SetEvent(event) != 0;
+  CloseHandle(event);
+  return set;
+}
 
 }  // namespace norvane
