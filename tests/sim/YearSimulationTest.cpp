@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -28,6 +26,10 @@ namespace {
 constexpr std::int64_t Hour = 3'600'000;
 constexpr std::int64_t Day = 24 * Hour;
 
+// Europe/Berlin and America/New_York as they have been since 2007.
+constexpr const char* Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* NewYork = "EST5EDT,M3.2.0,M11.1.0";
+
 struct YearCase {
   const char* Name;
   const char* Zone;
@@ -37,10 +39,10 @@ struct YearCase {
 void PrintTo(const YearCase& c, std::ostream* out) { *out << c.Name; }
 
 const YearCase Cases[] = {
-    {"BerlinDefaults", "Europe/Berlin", true},
-    {"BerlinSecondRangeOff", "Europe/Berlin", false},
-    {"NewYorkDefaults", "America/New_York", true},
-    {"NewYorkSecondRangeOff", "America/New_York", false},
+    {"BerlinDefaults", Berlin, true},
+    {"BerlinSecondRangeOff", Berlin, false},
+    {"NewYorkDefaults", NewYork, true},
+    {"NewYorkSecondRangeOff", NewYork, false},
 };
 
 // After `at` of monotonic time from Run, the wall clock moves by `shift`: the machine sleeps
@@ -57,27 +59,6 @@ const Disturbance Disturbances[] = {
     {200 * Day + 13 * Hour, Hour / 2},      // a short sleep
     {250 * Day + 2 * Hour, 30 * Hour},      // sleeps more than a day
     {300 * Day + 11 * Hour + 1000, -Hour},  // set back an hour
-};
-
-// The time zone is the test's choice, made for this process only.
-class ProcessTimeZone {
- public:
-  explicit ProcessTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ProcessTimeZone() {
-    if (previous_) {
-      ::setenv("TZ", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-    ::tzset();
-  }
-
- private:
-  std::optional<std::string> previous_;
 };
 
 // An opener that notes when each file was opened and for which event.
@@ -114,8 +95,8 @@ class YearSimulation : public ::testing::TestWithParam<YearCase> {
                       t.RndGenTimeSFinish}[static_cast<size_t>(kind - 1)];
   }
 
-  ProcessTimeZone zone{GetParam().Zone};
-  testing::ZonedClock clock{EncodeDate({2026, 1, 1}) + EncodeTime({10, 0, 0, 250})};
+  testing::ZonedClock clock{testing::ZoneRule(GetParam().Zone),
+                           EncodeDate({2026, 1, 1}) + EncodeTime({10, 0, 0, 250})};
   testing::FakeRandom random;
   Engine engine{{clock, random}};
   testing::FakeTimer eventTimer{clock};
@@ -171,7 +152,7 @@ TEST_P(YearSimulation, EveryEventOnceInOrderAtItsLocalMoment) {
   std::set<std::pair<int, std::int64_t>> seen;
   size_t late = 0;
   for (const Opening& o : opener.openings) {
-    const std::int64_t due = testing::ZonedClock::FirstInstantShowing(o.moment);
+    const std::int64_t due = clock.FirstInstantShowing(o.moment);
     SCOPED_TRACE("kind " + std::to_string(o.kind) + " due at " + std::to_string(due) +
                  " opened at " + std::to_string(o.instant));
     EXPECT_TRUE(seen.insert({o.kind, due}).second) << "fired twice";

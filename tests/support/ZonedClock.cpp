@@ -1,7 +1,6 @@
 #include "ZonedClock.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace norvane::testing {
 namespace {
@@ -14,17 +13,10 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Wall-clock seconds since 1970 as the local clock shows them at `instant` seconds.
-std::int64_t LocalSeconds(std::int64_t instant) {
-  const std::time_t t = instant;
-  std::tm local{};
-  ::localtime_r(&t, &local);
-  return instant + local.tm_gmtoff;
-}
-
 }  // namespace
 
-ZonedClock::ZonedClock(DateTimeValue local) : instant_(FirstInstantShowing(local)) {}
+ZonedClock::ZonedClock(ZoneRule zone, DateTimeValue local)
+    : zone_(zone), instant_(FirstInstantShowing(local)) {}
 
 DateTimeValue ZonedClock::Now() const {
   const std::int64_t seconds = FloorDiv(instant_, 1000);
@@ -42,7 +34,7 @@ void ZonedClock::AdvanceMilliseconds(std::int64_t ms) {
   counter_ += static_cast<std::uint64_t>(ms);
 }
 
-std::int64_t ZonedClock::FirstInstantShowing(DateTimeValue local) {
+std::int64_t ZonedClock::FirstInstantShowing(DateTimeValue local) const {
   const std::int64_t wanted = std::llround((local - static_cast<double>(UnixEpochDay)) *
                                            static_cast<double>(MillisecondsPerDay));
   const std::int64_t wantedSeconds = FloorDiv(wanted, 1000);

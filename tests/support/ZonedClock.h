@@ -1,16 +1,16 @@
 #pragma once
-// A wall clock in the process's time zone (the test picks it), over an instant that time moves
-// on, and a counter that stands for monotonic time: sleeping and setting the clock move the wall
+// A wall clock in a time zone the test picks, over an instant that time moves on, and a counter that stands for monotonic time: sleeping and setting the clock move the wall
 // clock only, as on a real machine.
 
 #include "FakeClock.h"
+#include "ZoneRule.h"
 
 namespace norvane::testing {
 
 class ZonedClock final : public ManualClock {
  public:
   // Starts at the first instant the wall clock shows `local`.
-  explicit ZonedClock(DateTimeValue local);
+  ZonedClock(ZoneRule zone, DateTimeValue local);
 
   DateTimeValue Now() const override;
   std::uint64_t Counter() const override { return counter_; }
@@ -23,9 +23,13 @@ class ZonedClock final : public ManualClock {
   std::int64_t Instant() const { return instant_; }
   // The first instant at which the wall clock shows `local` or later: past a skipped hour its
   // end, in a repeated hour the first occurrence.
-  static std::int64_t FirstInstantShowing(DateTimeValue local);
+  std::int64_t FirstInstantShowing(DateTimeValue local) const;
 
  private:
+  // Wall-clock seconds since 1970 as the local clock shows them at `instant` seconds.
+  std::int64_t LocalSeconds(std::int64_t instant) const { return instant + zone_.OffsetAt(instant); }
+
+  ZoneRule zone_;
   std::int64_t instant_;
   std::uint64_t counter_ = 1;
 };
