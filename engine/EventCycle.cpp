@@ -175,6 +175,7 @@ EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer,
 void EventCycle::Run() {
   GenerateTime(engine_);
   EventTimes& times = engine_.Times;
+  times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine_);
   const FormatSettings& formats = engine_.Formats;
   const DateTimeValue moment = MomentOf(times, times.NextAction);
@@ -290,13 +291,14 @@ void EventCycle::SaveLogAfterEvent() {
 
 // The whole schedule is drawn anew, as Run draws it; an edition that keeps its moments walks the
 // ones of Run again. The first start goes on the day after the finished schedule's day, or later
-// if that moment has already passed, and the rest follow it.
+// if that moment has already passed, and the rest follow it. A kept first start is dated again
+// from the time Run drew: the date Run gave it is the next day's already when Run came after it.
 void EventCycle::StartNextSchedule() {
   EventTimes& times = engine_.Times;
   if (engine_.Edition.DrawsEachDay) {
     GenerateTime(engine_);
   } else {
-    times.RndGenTimeFStart -= times.ScheduleDay;
+    times.RndGenTimeFStart = times.DrawnFStart;
   }
   const DateTimeValue drawn = times.RndGenTimeFStart;
   const DateTimeValue notBefore = StartOfSecond(engine_.Ports.clock.Now());

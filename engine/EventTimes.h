@@ -23,6 +23,9 @@ struct EventTimes {
   // the second run (kinds 3 and 4) is in the cycle, and the day the schedule was drawn for.
   bool SecondTime = false;
   DateTimeValue ScheduleDay = 0;
+  // The first start as Run drew it, before it was dated: an edition that keeps the moments of Run
+  // dates this again for each day.
+  DateTimeValue DrawnFStart = 0;
 };
 
 }  // namespace norvane

@@ -1,12 +1,13 @@
-// The real engine on a fake clock and fake timers, left to run for sixty days after one Run:
-// every event must come once a day, in cycle order, within the second of its moment, and open
-// the file of its kind.
+// The real engine on a fake clock and fake timers, left to run for weeks after one Run: every
+// event must come in cycle order, within the second of its moment, open the file of its kind, and
+// each calendar day from the first event on must have each of its events once.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,13 +29,16 @@ std::int64_t Milliseconds(DateTimeValue span) {
 struct SimulationCase {
   const char* Name;
   void (*Adjust)(ScheduleSettings&);
+  // Whether every moment stays on the calendar day of its schedule, so that each day has each
+  // event once; a correction that pushes a moment past midnight moves it to the next day.
+  bool StaysOnItsDay;
 };
 
 void PrintTo(const SimulationCase& c, std::ostream* out) { *out << c.Name; }
 
 const SimulationCase Cases[] = {
-    {"Defaults", [](ScheduleSettings&) {}},
-    {"SecondRangeOff", [](ScheduleSettings& s) { s.SecondTime = false; }},
+    {"Defaults", [](ScheduleSettings&) {}, true},
+    {"SecondRangeOff", [](ScheduleSettings& s) { s.SecondTime = false; }, true},
     {"EqualEndsWindows",
      [](ScheduleSettings& s) {
        // Eight hours against a band of ten to twelve, and no room in any window.
@@ -42,17 +46,21 @@ const SimulationCase Cases[] = {
        s.FinishFromDwn = s.FinishFromUp = T(9, 0);
        s.SecondStartFromDwn = s.SecondStartFromUp = T(13, 0);
        s.SecondFinishFromDwn = s.SecondFinishFromUp = T(18, 0);
-     }},
+     },
+     true},
     {"BandAboveReach",
      [](ScheduleSettings& s) {
        s.NotLess = T(14, 0);
        s.NotMore = T(15, 0);
-     }},
+     },
+     false},
     {"BandBelowReach",
      [](ScheduleSettings& s) {
        s.NotLess = T(5, 0);
        s.NotMore = T(6, 0);
-     }},
+     },
+     true},
+    // Each day has the finish of the run that began the evening before, and its own start.
     {"FirstRunAcrossMidnight",
      [](ScheduleSettings& s) {
        s.SecondTime = false;
@@ -60,7 +68,8 @@ const SimulationCase Cases[] = {
        s.StartFromUp = T(23, 30);
        s.FinishFromDwn = T(0, 30);
        s.FinishFromUp = T(2, 0);
-     }},
+     },
+     true},
     {"SecondFinishPushedPastMidnight",
      [](ScheduleSettings& s) {
        s.StartFromDwn = T(3, 0);
@@ -71,14 +80,55 @@ const SimulationCase Cases[] = {
        s.SecondFinishFromUp = T(23, 59);
        s.NotLess = T(15, 30);
        s.NotMore = T(16, 0);
-     }},
+     },
+     false},
+};
+
+// The events that came, by calendar day and kind.
+class Calendar {
+ public:
+  void Note(DateTimeValue when, int kind) {
+    days_[static_cast<int>(DatePart(when))][kind - 1].push_back(when);
+  }
+
+  // Each day from the first event's day to the day before `end` has each kind of the cycle once;
+  // the first day, which began before Run, has none twice.
+  void ExpectEachDayHasItsEvents(int kinds, DateTimeValue end) const {
+    ASSERT_FALSE(days_.empty()) << "no event came";
+    const int first = days_.begin()->first;
+    const int last = static_cast<int>(DatePart(end)) - 1;
+    ASSERT_LT(first, last);
+    for (int day = first; day <= last; ++day) {
+      const auto found = days_.find(day);
+      for (int kind = 0; kind < 4; ++kind) {
+        const size_t count = found == days_.end() ? 0 : found->second[kind].size();
+        const size_t expected = kind >= kinds ? 0 : day > first ? 1 : count;
+        EXPECT_EQ(count, expected)
+            << "kind " << kind + 1 << " on day " << day - first << " after the first event's";
+        EXPECT_LE(count, 1u) << "kind " << kind + 1 << " on day " << day - first;
+      }
+    }
+  }
+
+  // The times of day each kind came at.
+  std::vector<int> TimesOfDay(int kind) const {
+    std::vector<int> times;
+    for (const auto& [day, kinds] : days_) {
+      for (const DateTimeValue when : kinds[kind - 1]) times.push_back(ClockNumber(when));
+    }
+    return times;
+  }
+
+ private:
+  std::map<int, std::array<std::vector<DateTimeValue>, 4>> days_;
 };
 
 // The engine of one executable on fake ports; Run is pressed at a quarter past a whole second,
 // as a hand would.
 struct Simulation : testing::FakeEngine {
-  explicit Simulation(const Edition& edition = FullEdition("/usr/bin"))
-      : FakeEngine(At(2026, 3, 10, 10, 0, 0, 250)) {
+  explicit Simulation(const Edition& edition = FullEdition("/usr/bin"),
+                      DateTimeValue runAt = At(2026, 3, 10, 10, 0, 0, 250))
+      : FakeEngine(runAt) {
     engine.Edition = edition;
     engine.Settings.PathStartFile = "start";
     engine.Settings.PathFinishFile = "finish";
@@ -90,6 +140,42 @@ struct Simulation : testing::FakeEngine {
                                                t.RndGenTimeSStart, t.RndGenTimeSFinish};
     return moments[static_cast<size_t>(kind - 1)];
   }
+
+  // Runs, then lets the events come for `days`, checking each as it comes; `eachEvent` is called
+  // after each with the kind and the log lines it wrote.
+  template <class EachEvent>
+  Calendar RunFor(int days, EachEvent&& eachEvent) {
+    const DateTimeValue end = clock.Now() + days;
+    cycle.Run();
+    Calendar calendar;
+    DateTimeValue previous = 0;
+    const std::vector<std::string>& log = engine.Log.Lines();
+    while (clock.Now() < end) {
+      const int kind = engine.Times.NextAction;
+      const int last = engine.Times.SecondTime ? SecondFinish : FirstFinish;
+      const DateTimeValue moment = MomentOf(kind);
+      SCOPED_TRACE("kind " + std::to_string(kind) + " due " +
+                   LogDateTimeText(moment, engine.Formats));
+
+      EXPECT_GE(Milliseconds(moment - previous), 0) << "a moment before the one before it";
+      const size_t lines = log.size();
+      if (events.Step() != &eventTimer) {
+        ADD_FAILURE() << "the cycle halted";
+        return calendar;
+      }
+      const std::int64_t late = Milliseconds(clock.Now() - moment);
+      EXPECT_GE(late, 0) << "fired early";
+      EXPECT_LT(late, 1000) << "fired outside its second";
+      EXPECT_EQ(opener.opened.back(), kind % 2 == 1 ? "start" : "finish");
+      EXPECT_EQ(engine.Times.NextAction, kind == last ? FirstStart : kind + 1);
+      eachEvent(kind, std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(lines),
+                                               log.end()));
+      calendar.Note(clock.Now(), kind);
+      previous = moment;
+      if (::testing::Test::HasFailure()) return calendar;
+    }
+    return calendar;
+  }
 };
 
 class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase>, public Simulation {
@@ -100,50 +186,85 @@ class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase>, publ
 TEST_P(ScheduleSimulation, SixtyDaysOfEventsEachOnceADayInOrderAtTheirMoments) {
   constexpr int days = 60;
   const DateTimeValue end = clock.Now() + days;
-  cycle.Run();
-
-  std::array<std::vector<DateTimeValue>, 4> firedAt;
-  DateTimeValue previous = 0;
-  while (clock.Now() < end) {
-    const int kind = engine.Times.NextAction;
-    const int last = engine.Times.SecondTime ? SecondFinish : FirstFinish;
-    const DateTimeValue moment = MomentOf(kind);
-    const std::string when = LogDateTimeText(moment, engine.Formats);
-    SCOPED_TRACE("kind " + std::to_string(kind) + " due " + when);
-
-    ASSERT_GE(Milliseconds(moment - previous), 0) << "a moment before the one before it";
-    ASSERT_EQ(events.Step(), &eventTimer) << "the cycle halted";
-    const std::int64_t late = Milliseconds(clock.Now() - moment);
-    ASSERT_GE(late, 0) << "fired early";
-    ASSERT_LT(late, 1000) << "fired outside its second";
-    ASSERT_EQ(opener.opened.back(), kind % 2 == 1 ? "start" : "finish");
-    ASSERT_EQ(engine.Times.NextAction, kind == last ? FirstStart : kind + 1);
-
-    firedAt[static_cast<size_t>(kind - 1)].push_back(clock.Now());
-    previous = moment;
+  const Calendar calendar = RunFor(days, [](int, const std::vector<std::string>&) {});
+  const int kinds = engine.Settings.SecondTime ? 4 : 2;
+  if (GetParam().StaysOnItsDay) calendar.ExpectEachDayHasItsEvents(kinds, end);
+  for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+    const size_t count = calendar.TimesOfDay(kind).size();
+    EXPECT_GE(count, kind > kinds ? 0u : days - 1u) << "kind " << kind;
+    EXPECT_LE(count, kind > kinds ? 0u : days + 1u) << "kind " << kind;
   }
-
-  const auto& starts = firedAt[0];
-  EXPECT_GE(starts.size(), days - 1u);
-  EXPECT_LE(starts.size(), days + 1u);
-  for (size_t k = 0; k < firedAt.size(); ++k) {
-    const bool inCycle = k < 2 || engine.Settings.SecondTime;
-    EXPECT_EQ(firedAt[k].empty(), !inCycle) << "kind " << k + 1;
-    for (size_t i = 1; i < firedAt[k].size(); ++i) {
-      const DateTimeValue gap = firedAt[k][i] - firedAt[k][i - 1];
-      EXPECT_GT(gap, 0.0) << "kind " << k + 1 << " event " << i;
-      EXPECT_LT(gap, 2.0) << "kind " << k + 1 << " skipped a day after event " << i;
-    }
-  }
-  EXPECT_EQ(opener.opened.size(),
-            firedAt[0].size() + firedAt[1].size() + firedAt[2].size() + firedAt[3].size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ScheduleSimulation, ::testing::ValuesIn(Cases),
                          [](const auto& param) { return std::string(param.param.Name); });
 
+// Run before the first window, inside the first run, between the two runs and after the last.
+struct RunTime {
+  const char* Name;
+  int Hour;
+  int Minute;
+};
+
+const RunTime RunTimes[] = {
+    {"BeforeTheFirstWindow", 0, 10},
+    {"BetweenFirstStartAndFinish", 4, 0},
+    {"BetweenTheRanges", 10, 0},
+    {"AfterTheLastWindow", 22, 0},
+};
+
+DateTimeValue RunOn10March(const RunTime& at) {
+  return At(2026, 3, 10, at.Hour, at.Minute, 0, 250);
+}
+
+class FullRunTimeSimulation : public ::testing::TestWithParam<RunTime> {};
+
+TEST_P(FullRunTimeSimulation, EachDayFromTheFirstEventHasItsEvents) {
+  constexpr int days = 20;
+  for (const bool secondTime : {true, false}) {
+    SCOPED_TRACE(secondTime ? "second range on" : "second range off");
+    Simulation sim(FullEdition("/usr/bin"), RunOn10March(GetParam()));
+    sim.engine.Settings.SecondTime = secondTime;
+    const DateTimeValue end = sim.clock.Now() + days;
+    sim.RunFor(days, [](int, const std::vector<std::string>&) {})
+        .ExpectEachDayHasItsEvents(secondTime ? 4 : 2, end);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunTimes, FullRunTimeSimulation, ::testing::ValuesIn(RunTimes),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
 // The pilot walks the moments of its Run again every day and logs in its own forms.
-TEST(PilotSimulation, KeepsTheMomentsOfRunAndLogsOnlyTheExecutionLines) {
+class PilotSimulation : public ::testing::TestWithParam<RunTime> {};
+
+TEST_P(PilotSimulation, EachDayFromTheFirstEventHasTheMomentsOfRun) {
+  constexpr int days = 20;
+  for (const bool secondTime : {true, false}) {
+    SCOPED_TRACE(secondTime ? "second range on" : "second range off");
+    Simulation sim(PilotEdition(), RunOn10March(GetParam()));
+    sim.engine.Settings.SecondTime = secondTime;
+    const DateTimeValue end = sim.clock.Now() + days;
+    const Calendar calendar = sim.RunFor(days, [](int kind, const std::vector<std::string>& tick) {
+      EXPECT_EQ(tick, std::vector<std::string>{kind % 2 == 1 ? "Executing Start File"
+                                                             : "Executing Finish File"})
+          << "one bare line a tick";
+    });
+    const int kinds = secondTime ? 4 : 2;
+    calendar.ExpectEachDayHasItsEvents(kinds, end);
+    for (int kind = FirstStart; kind <= kinds; ++kind) {
+      const std::vector<int> times = calendar.TimesOfDay(kind);
+      ASSERT_FALSE(times.empty()) << "kind " << kind;
+      EXPECT_EQ(std::count(times.begin(), times.end(), times.front()),
+                static_cast<std::ptrdiff_t>(times.size()))
+          << "kind " << kind << " at the same time every day";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunTimes, PilotSimulation, ::testing::ValuesIn(RunTimes),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(PilotRun, LogsTheNowLineOnceAndDrawsNothingAfterRun) {
   for (const bool secondTime : {true, false}) {
     SCOPED_TRACE(secondTime ? "second range on" : "second range off");
     Simulation sim(PilotEdition());
@@ -168,23 +289,8 @@ TEST(PilotSimulation, KeepsTheMomentsOfRunAndLogsOnlyTheExecutionLines) {
                                                             sim.engine.Times.RndGenTimeFStart,
                                                             sim.engine.Formats));
 
-    const size_t kinds = secondTime ? 4 : 2;
-    std::vector<int> firstDay(kinds, -1);
-    for (int tick = 0; tick < 10 * static_cast<int>(kinds); ++tick) {
-      const int kind = sim.engine.Times.NextAction;
-      const DateTimeValue moment = std::array{
-          sim.engine.Times.RndGenTimeFStart, sim.engine.Times.RndGenTimeFFinish,
-          sim.engine.Times.RndGenTimeSStart, sim.engine.Times.RndGenTimeSFinish}[kind - 1];
-      const size_t lines = log.size();
+    for (int tick = 0; tick < 12; ++tick) {
       ASSERT_EQ(sim.events.Step(), &sim.eventTimer) << "the cycle halted";
-      const std::int64_t late = Milliseconds(sim.clock.Now() - moment);
-      ASSERT_GE(late, 0);
-      ASSERT_LT(late, 1000);
-      ASSERT_EQ(log.size(), lines + 1) << "one line a tick";
-      EXPECT_EQ(log.back(), kind % 2 == 1 ? "Executing Start File" : "Executing Finish File");
-      int& timeOfDay = firstDay[static_cast<size_t>(kind - 1)];
-      if (timeOfDay < 0) timeOfDay = ClockNumber(sim.clock.Now());
-      EXPECT_EQ(ClockNumber(sim.clock.Now()), timeOfDay) << "the same time every day";
     }
     EXPECT_EQ(sim.random.requests.size(), drawsAtRun) << "nothing drawn after Run";
   }
