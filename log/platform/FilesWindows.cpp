@@ -32,6 +32,10 @@ class TemporaryFile {
     // move below stays inside one volume.
     wchar_t name[MAX_PATH + 1] = {};
     const std::filesystem::path folder = target.parent_path().empty() ? L"." : target.parent_path();
+    // Said as the user would put it: the folder is not there, rather than an invalid name.
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      ThrowError(ERROR_PATH_NOT_FOUND, target);
+    }
     if (GetTempFileNameW(folder.c_str(), L"nrv", 0, name) == 0) ThrowLastError(target);
     name_ = name;
     handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
 
@@ -94,7 +95,8 @@ TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
     std::string expectedStart;
   } cases[] = {
       {folder.File("missing/LogFile.log"),
-       "Cannot create file \"" + folder.File("missing/LogFile.log") + "\". No such file"},
+       "Cannot create file \"" + folder.File("missing/LogFile.log") + "\". " +
+           testing::MissingFolderReason()},
       {readOnly, "Cannot create file \"" + readOnly + "\". "},
   };
   const int level = 3;
@@ -121,7 +123,9 @@ TEST(ActivityLogTest, RelativePathIsExpandedInTheMessage) {
     ADD_FAILURE() << "saving should fail";
   } catch (const UserError& error) {
     const std::string expected =
-        (std::filesystem::current_path() / "no-such-folder-for-norvane/LogFile.log").string();
+        (std::filesystem::current_path() / "no-such-folder-for-norvane" / "LogFile.log")
+            .make_preferred()
+            .string();
     EXPECT_THAT(error.what(), HasSubstr("\"" + expected + "\""));
   }
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeClock.h"
+#include "Files.h"
 #include "IniFile.h"
+#include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
 #include "UserError.h"
@@ -58,12 +60,21 @@ class SettingsTest : public ::testing::Test {
     ReadSettings(file, settings, formats, log, [this](const ScheduleSettings&) { ++observed; });
   }
 
-  // The non-blank lines of a file, so the test is independent of the INI writer's spacing.
+  // The non-blank lines of a file, each ended by the platform's line end, so the test is
+  // independent of the INI writer's spacing.
   static std::vector<std::string> Lines(const std::string& path) {
     std::vector<std::string> lines;
-    std::istringstream in(ReadFile(path));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty()) lines.push_back(line);
+    const std::string bytes = ReadFile(path);
+    std::string_view text = bytes;
+    const std::string_view end = testing::SettingsLineEnd;
+    while (!text.empty()) {
+      const size_t found = text.find(end);
+      if (found == std::string_view::npos) {
+        lines.emplace_back(text);  // an unended line fails the comparison
+        break;
+      }
+      if (found > 0) lines.emplace_back(text.substr(0, found));
+      text.remove_prefix(found + end.size());
     }
     return lines;
   }
@@ -239,8 +250,9 @@ TEST_F(SettingsTest, OddFilesGetDefaultsOrTheNamedError) {
       {"missing section",
        defaults.substr(0, defaults.find("[Second")) + defaults.substr(defaults.find("[Total")),
        "'' is not a valid time"},
+      // A file that is no UTF-8 is read, on Windows, in the system's code page, here 1252.
       {"binary time", "[First time range]\nStartFromDwn=\x01\xff\n",
-       "'\x01\xff' is not a valid time"},
+       testing::OnWindows ? "'\x01\xc3\xbf' is not a valid time" : "'\x01\xff' is not a valid time"},
       {"ten-megabyte line", "[First time range]\nStartFromDwn=" + longPath + "\n",
        "'" + longPath.substr(0, IniFile::MaxValueLength) + "' is not a valid time"},
   };
@@ -280,12 +292,18 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndStaysWhole) {
   WriteFile(readOnly, DefaultsFile);
   testing::MakeReadOnly(readOnly);
   const std::string lockedFolder = folder.File("locked");
-  std::filesystem::create_directory(lockedFolder);
-  WriteFile(lockedFolder + "/norvane.ini", DefaultsFile);
-  testing::MakeReadOnly(lockedFolder);
+  const std::string inLockedFolder = folder.File("locked/norvane.ini");
+  std::filesystem::create_directory(FilePath(lockedFolder));
+  WriteFile(inLockedFolder, DefaultsFile);
+  const std::string aFolder = folder.File("folder.ini");
+  std::filesystem::create_directory(FilePath(aFolder));
 
-  for (const std::string& target :
-       {readOnly, lockedFolder + "/norvane.ini", folder.File("missing/norvane.ini")}) {
+  std::vector<std::string> targets{readOnly, aFolder, folder.File("missing/norvane.ini")};
+  if (testing::FoldersCanBeReadOnly()) {
+    testing::MakeReadOnly(lockedFolder);
+    targets.push_back(inLockedFolder);
+  }
+  for (const std::string& target : targets) {
     SCOPED_TRACE(target);
     try {
       SaveSettings(target, Unusual(), formats);
@@ -295,7 +313,8 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndStaysWhole) {
     }
   }
   EXPECT_EQ(ReadFile(readOnly), DefaultsFile);
-  EXPECT_EQ(ReadFile(lockedFolder + "/norvane.ini"), DefaultsFile);
+  EXPECT_EQ(ReadFile(inLockedFolder), DefaultsFile);
+  EXPECT_TRUE(std::filesystem::is_directory(FilePath(aFolder)));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "FakeClock.h"
 #include "FakeRandom.h"
+#include "Files.h"
 #include "IniFile.h"
+#include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
 
@@ -150,7 +152,8 @@ TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
 }
 
 TEST_F(StartupTest, AFirstStartThatCannotWriteTheLogWritesNoSettings) {
-  testing::MakeReadOnly(folder.Path());
+  // A folder where the log should be refuses the log on every platform, whoever the user is.
+  std::filesystem::create_directory(FilePath(logPath));
   Start start(folder);
   try {
     start.Run();
@@ -158,16 +161,34 @@ TEST_F(StartupTest, AFirstStartThatCannotWriteTheLogWritesNoSettings) {
   } catch (const UserError& error) {
     EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot create file \"" + logPath + "\". "));
   }
-  testing::MakeWritable(folder.Path());
-  EXPECT_FALSE(std::filesystem::exists(iniPath));
+  EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath)));
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAre("Default Settings save to " + iniPath));
   EXPECT_FALSE(start.engine.Log.SavePermitted());
 }
 
 TEST_F(StartupTest, FilesAreNamedAfterTheExecutable) {
-  EXPECT_EQ(SettingsPathFor("/opt/a.b/norvane-lite"), "/opt/a.b/norvane-lite.ini");
-  EXPECT_EQ(SettingsPathFor("/opt/app/Norvane.exe"), "/opt/app/Norvane.ini");
-  EXPECT_EQ(DefaultLogPathFor("/opt/app/norvane"), "/opt/app/LogFile.log");
+  // A name outside every Western code page.
+  const std::string yuri = "\xd0\xae\xd1\x80\xd0\xb8\xd0\xb9";
+  struct Names {
+    std::string executable, settings, log;
+  };
+  std::vector<Names> cases;
+  if (testing::OnWindows) {
+    cases = {{R"(C:\Program\a.b\norvane-lite.exe)", R"(C:\Program\a.b\norvane-lite.ini)",
+              R"(C:\Program\a.b\LogFile.log)"},
+             // As Qt gives the executable's path, with forward slashes: the files come out as
+             // Windows users see paths.
+             {"C:/Users/" + yuri + "/Norvane.exe", "C:\\Users\\" + yuri + "\\Norvane.ini",
+              "C:\\Users\\" + yuri + "\\LogFile.log"}};
+  } else {
+    cases = {{"/opt/a.b/norvane-lite", "/opt/a.b/norvane-lite.ini", "/opt/a.b/LogFile.log"},
+             {"/opt/" + yuri + "/Norvane.exe", "/opt/" + yuri + "/Norvane.ini",
+              "/opt/" + yuri + "/LogFile.log"}};
+  }
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingsPathFor(c.executable), c.settings) << c.executable;
+    EXPECT_EQ(DefaultLogPathFor(c.executable), c.log) << c.executable;
+  }
 }
 
 }  // namespace

@@ -14,17 +14,24 @@ class TemporaryFolder {
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // The full name of `name` inside the folder, as the program would hold it: UTF-8.
+  std::string File(const std::string& name) const;
 
  private:
   std::filesystem::path path_;
 };
 
 // Makes a file or folder unwritable, for root too (root ignores mode bits, so the immutable flag
-// is set as well); the TemporaryFolder undoes it before removing.
+// is set as well); the TemporaryFolder undoes it before removing. On Windows a folder cannot be
+// made so: FoldersCanBeReadOnly says whether this platform can.
 void MakeReadOnly(const std::filesystem::path& path);
 void MakeWritable(const std::filesystem::path& path);
+bool FoldersCanBeReadOnly();
 
+// A new, empty, uniquely named folder inside `parent`.
+std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent);
+
+// By UTF-8 names, as the program holds them.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 

@@ -1,0 +1,56 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "PlatformFacts.h"
+#include "TemporaryFolder.h"
+
+namespace norvane::testing {
+
+namespace {
+
+void SetImmutable(const std::filesystem::path& path, bool immutable) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return;
+  int flags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+const bool OnWindows = false;
+const char* const SettingsLineEnd = "\n";
+
+std::string MissingFolderReason() { return "No such file or directory"; }
+
+void MakeReadOnly(const std::filesystem::path& path) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(path, perms::owner_write | perms::group_write | perms::others_write,
+                               std::filesystem::perm_options::remove);
+  if (::geteuid() == 0) SetImmutable(path, true);
+}
+
+void MakeWritable(const std::filesystem::path& path) {
+  if (::geteuid() == 0) SetImmutable(path, false);
+  std::error_code ignored;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+}
+
+bool FoldersCanBeReadOnly() { return true; }
+
+std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
+  std::string pattern = (parent / "norvane-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+}  // namespace norvane::testing
