@@ -354,6 +354,13 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
        FirstStart,
        "Skipped Second Start at 10/03/2026 15:30:00 and Second Finish at 10/03/2026 20:45:00: "
        "both had passed"},
+      {"a start whose finish is due this very moment is skipped with it",
+       false,
+       Day(10, 20, 45),
+       {},
+       FirstStart,
+       "Skipped Second Start at 10/03/2026 15:30:00 and Second Finish at 10/03/2026 20:45:00: "
+       "both had passed"},
       {"a few seconds late is no news", false, Day(10, 15, 30, 3), {"start.sh"}, SecondFinish, ""},
   };
   for (const auto& c : cases) {
