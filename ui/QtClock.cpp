@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <chrono>
 
+#include "LocalTime.h"
+
 namespace norvane {
 
 DateTimeValue QtClock::Now() const {
@@ -13,14 +15,16 @@ DateTimeValue QtClock::Now() const {
          EncodeTime({time.hour(), time.minute(), time.second(), time.msec()});
 }
 
+// The time until the event comes, which is when the wall clock first shows the moment: QDateTime
+// would take a moment in the hour skipped in spring an hour later, and one in the repeated autumn
+// hour at either of its two showings.
 std::int64_t QtClock::MillisecondsUntil(DateTimeValue moment) const {
-  const DecodedDateTime local = DecodeDateTime(moment);
-  // Local time with its zone rules: a moment in the hour skipped in spring maps past the gap, one
-  // in the repeated autumn hour to one of its two occurrences; the wall-clock check decides.
-  const QDateTime at(
-      QDate(local.Date.Year, local.Date.Month, local.Date.Day),
-      QTime(local.Time.Hour, local.Time.Minute, local.Time.Second, local.Time.Millisecond));
-  return at.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+  return FirstInstantShowing(
+             moment,
+             [](std::int64_t instant) {
+               return std::int64_t{QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc()};
+             }) -
+         QDateTime::currentMSecsSinceEpoch();
 }
 
 std::uint64_t QtClock::Counter() const {

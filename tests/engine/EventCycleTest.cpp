@@ -12,6 +12,7 @@
 #include "FakeEngine.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
+#include "ZonedClock.h"
 
 namespace norvane {
 namespace {
@@ -472,6 +473,41 @@ TEST_F(EventCycleTest, CountdownShowsHoursMinutesAndSecondsWithoutLeadingZeros) 
     countdownTimer.Fire();
     EXPECT_EQ(view.countdown, c.text);
   }
+}
+
+// The wait and the countdown give the real time left, which across the spring change is not the
+// difference of the two local times: 29 March 2026 in Central Europe skips 02:00 to 03:00.
+TEST(EventCycleAcrossAChange, WaitAndCountdownGiveTheRealTimeLeft) {
+  testing::ZonedClock clock(testing::ZoneRule("CET-1CEST,M3.5.0,M10.5.0/3"),
+                            At(2026, 3, 29, 1, 58, 9));
+  testing::FakeRandom random;
+  Engine engine{{clock, random}};
+  engine.Settings = DefaultSettings("LogFile.log", "start.sh");
+  engine.Settings.SecondTime = false;
+  engine.Settings.StartFromDwn = T(2, 10);
+  engine.Settings.StartFromUp = T(2, 11);
+  random.script = {0, 49, 0, 0};  // the first start at 02:10:49, in the skipped hour
+  testing::FakeTimer eventTimer{clock};
+  testing::FakeTimer countdownTimer{clock};
+  testing::FakeFileOpener opener;
+  testing::FakeScheduleView view;
+  EventCycle cycle{engine, eventTimer, countdownTimer, opener, view};
+  eventTimer.SetTickHandler([&] { cycle.EventTimerTick(); });
+  countdownTimer.SetTickHandler([&] { cycle.CountdownTick(); });
+
+  cycle.Run();
+  const auto& lines = engine.Log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Waiting 111000 miliseconds"), lines.end());
+  countdownTimer.Fire();
+  EXPECT_EQ(view.countdown, "0:1:51");
+  clock.AdvanceMilliseconds(60'000);
+  countdownTimer.Fire();
+  EXPECT_EQ(view.countdown, "0:0:51");
+
+  testing::FakeEventLoop events{clock, {&eventTimer}};
+  ASSERT_EQ(events.Step(), &eventTimer);
+  EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
+  EXPECT_EQ(LogDateTimeText(clock.Now(), engine.Formats), "29/03/2026 03:00:00");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// A wall clock in a time zone the test picks, over an instant that time moves on, and a counter that stands for monotonic time: sleeping and setting the clock move the wall
-// clock only, as on a real machine.
+// A wall clock in a time zone the test picks, over an instant that time moves on, and a counter
+// that stands for monotonic time: sleeping and setting the clock move the wall clock only, as on a
+// real machine.
 
 #include "FakeClock.h"
+#include "LocalTime.h"
 #include "ZoneRule.h"
 
 namespace norvane::testing {
@@ -26,8 +28,9 @@ class ZonedClock final : public ManualClock {
   std::int64_t FirstInstantShowing(DateTimeValue local) const;
 
  private:
-  // Wall-clock seconds since 1970 as the local clock shows them at `instant` seconds.
-  std::int64_t LocalSeconds(std::int64_t instant) const { return instant + zone_.OffsetAt(instant); }
+  ZoneOffsetAt Offsets() const {
+    return [this](std::int64_t instant) { return zone_.OffsetAt(instant); };
+  }
 
   ZoneRule zone_;
   std::int64_t instant_;

@@ -1,0 +1,54 @@
+#include "LocalTime.h"
+
+#include <cmath>
+
+namespace norvane {
+namespace {
+
+constexpr std::int64_t HalfDaySeconds = 43200;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+}  // namespace
+
+DateTimeValue LocalTimeAt(std::int64_t instant, const ZoneOffsetAt& offsetAt) {
+  const std::int64_t seconds = FloorDiv(instant, 1000);
+  const std::int64_t localMs = (seconds + offsetAt(seconds)) * 1000 + (instant - seconds * 1000);
+  return static_cast<double>(localMs) / static_cast<double>(MillisecondsPerDay) +
+         static_cast<double>(UnixEpochDay);
+}
+
+std::int64_t FirstInstantShowing(DateTimeValue local, const ZoneOffsetAt& offsetAt) {
+  const auto localSeconds = [&](std::int64_t instant) { return instant + offsetAt(instant); };
+  const std::int64_t wanted = std::llround((local - static_cast<double>(UnixEpochDay)) *
+                                           static_cast<double>(MillisecondsPerDay));
+  const std::int64_t wantedSeconds = FloorDiv(wanted, 1000);
+  const std::int64_t fraction = wanted - wantedSeconds * 1000;
+  // The local clock runs ahead of or behind UTC by the offset in force; try the offsets in force
+  // half a day either side, and take the earliest instant that shows the wanted time exactly.
+  std::int64_t best = 0;
+  bool found = false;
+  for (const std::int64_t probe :
+       {wantedSeconds - HalfDaySeconds, wantedSeconds + HalfDaySeconds}) {
+    const std::int64_t candidate = wantedSeconds - (localSeconds(probe) - probe);
+    if (localSeconds(candidate) == wantedSeconds && (!found || candidate < best)) {
+      best = candidate;
+      found = true;
+    }
+  }
+  if (!found) {
+    // The wanted time lies in a skipped hour: the first instant past it is where the clock jumps.
+    std::int64_t before = wantedSeconds - HalfDaySeconds;
+    std::int64_t after = wantedSeconds + HalfDaySeconds;
+    while (after - before > 1) {
+      const std::int64_t middle = before + (after - before) / 2;
+      (localSeconds(middle) >= wantedSeconds ? after : before) = middle;
+    }
+    return after * 1000;
+  }
+  return best * 1000 + fraction;
+}
+
+}  // namespace norvane
