@@ -66,6 +66,13 @@ bool DigitsShareOneWidth(const QFont& font) {
   return true;
 }
 
+// A path given to a field shows from its start, as a single-line edit shows a text it was given;
+// Qt's edit would put the cursor after the text and show its end.
+void ShowFromStart(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setCursorPosition(0);
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, colour);
@@ -122,6 +129,9 @@ constexpr std::array<FieldPlace, 10> FieldPlaces{{
     {"MaskEdit10", 2, {107, 66, 71, 32}, "12", "00"},
 }};
 
+// The window's client area as designed; only maximising changes it.
+constexpr QSize DesignSize(824, 457);
+
 // A display frame at sixty frames a second.
 constexpr int LogBoxFrameMilliseconds = 16;
 
@@ -131,7 +141,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
                QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       services_(services),
       places_{std::move(executablePath), edition.DefaultScheduledFile},
       engine_(EnginePorts{services.clock, services.random}),
@@ -143,7 +153,10 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
-  setFixedSize(824, 457);
+  // No largest size, or window managers would offer no maximise; on Windows the thin border has
+  // no sizing edges, and elsewhere resizeEvent undoes a drag of the edges.
+  setMinimumSize(DesignSize);
+  resize(DesignSize);
 
   {
     const ApplicationFontWhileCreating windowFont(font());
@@ -155,8 +168,10 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   SetTabOrder();
   MaskEdits[0]->setFocus();
 
+  // The client area in the middle until the frame is known; moveEvent then centres the frame.
   if (const QScreen* screen = this->screen()) {
-    move(screen->availableGeometry().center() - rect().center());
+    placed_ = screen->availableGeometry().center() - rect().center();
+    move(placed_);
   }
 
   engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
@@ -269,6 +284,8 @@ void TForm1::CreateTimersAndLog() {
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab and Shift+Tab move on along the tab order; every other key still types into the log.
+  Memo1->setTabChangesFocus(true);
 
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   // Only a choice the user makes changes the level; the window's own selection does not.
@@ -300,7 +317,8 @@ bool TForm1::Guarded(Handler&& handler) {
 }
 
 QString TForm1::ExecutableFolder() const {
-  return QFileInfo(QString::fromStdString(places_.ExecutablePath)).absolutePath();
+  return QDir::toNativeSeparators(
+      QFileInfo(QString::fromStdString(places_.ExecutablePath)).absolutePath());
 }
 
 std::string TForm1::SettingsPath() const { return SettingsPathFor(places_.ExecutablePath); }
@@ -333,9 +351,9 @@ void TForm1::ShowSettings(const ScheduleSettings& settings) {
     MaskEdits[i]->SetText(QString::fromStdString(
         FormatDateTime(PatternHourMinute, settings.*FieldTimes[i], engine_.Formats)));
   }
-  Edit2->setText(QString::fromStdString(settings.PathLogFile));
-  Edit1->setText(QString::fromStdString(settings.PathStartFile));
-  Edit3->setText(QString::fromStdString(settings.PathFinishFile));
+  ShowFromStart(Edit2, QString::fromStdString(settings.PathLogFile));
+  ShowFromStart(Edit1, QString::fromStdString(settings.PathStartFile));
+  ShowFromStart(Edit3, QString::fromStdString(settings.PathFinishFile));
   CheckBox2->setChecked(settings.SecondTime);
   CheckBox1->setChecked(settings.AddRandom);
   const int level = settings.DebugLevel;
@@ -376,14 +394,14 @@ void TForm1::Button2Click() {
 void TForm1::Button1Click() {
   const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
   if (file.isEmpty()) return;
-  Edit1->setText(file);
+  ShowFromStart(Edit1, file);
   engine_.Settings.PathStartFile = Edit1->text().toStdString();
 }
 
 void TForm1::Button5Click() {
   const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
   if (file.isEmpty()) return;
-  Edit3->setText(file);
+  ShowFromStart(Edit3, file);
   engine_.Settings.PathFinishFile = Edit3->text().toStdString();
 }
 
@@ -392,7 +410,7 @@ void TForm1::Button4Click() {
   if (file.isEmpty()) return;
   Guarded([&] {
     engine_.Log.SaveLog(file.toStdString());
-    Edit2->setText(file);
+    ShowFromStart(Edit2, file);
     engine_.Settings.PathLogFile = file.toStdString();
   });
 }
@@ -442,11 +460,39 @@ void TForm1::CheckBox2Click() {
 
 void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
 
+// The start-up runs once the window is on the screen, so that a box it shows stands over the
+// window: the show event comes before the window system has shown anything.
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  FormShow();
+  QMetaObject::invokeMethod(
+      this, [this] { FormShow(); }, Qt::QueuedConnection);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The window manager tells a maximise by the window's state, which may come after its size.
+  if (size() != DesignSize)
+    QMetaObject::invokeMethod(
+        this, [this] { KeepDesignSize(); }, Qt::QueuedConnection);
+}
+
+void TForm1::KeepDesignSize() {
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != DesignSize) {
+    resize(DesignSize);
+  }
+}
+
+// Where the window system adds a frame, it becomes known once the window is shown: the frame,
+// not the client area, goes in the middle of the screen, unless the user has moved it already.
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (frameCentred_ || frameGeometry() == geometry() || pos() != placed_) return;
+  frameCentred_ = true;
+  if (const QScreen* screen = this->screen()) {
+    move(pos() + screen->availableGeometry().center() - frameGeometry().center());
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -30,7 +30,11 @@ class SingleInstanceTest : public QObject {
     testing::TemporaryFolder folder;
     testing::TemporaryFolder links;
     std::filesystem::create_directory(folder.Path() / "sub");
-    std::filesystem::create_directory_symlink(folder.Path(), links.Path() / "to-folder");
+    if (laterFolder.contains("%2")) {
+      std::error_code error;
+      std::filesystem::create_directory_symlink(folder.Path(), links.Path() / "to-folder", error);
+      if (error) QSKIP("this system makes no links to folders for this user");
+    }
     const QString path = QString::fromStdString(folder.Path().string());
 
     SingleInstance first(path);
