@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "GroupCaptionStyle.h"
 #include "ProcessFigures.h"
+#include "Program.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
   // For the measured programs, which inherit it, and for the log box measured here.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  QApplication::setStyle(new norvane::GroupCaptionStyle);  // as the program does
+  QApplication::setStyle(norvane::NewProgramStyle());
   benchmark::Initialize(&argc, argv);
   const std::string loadBefore = Load();
 

@@ -11,17 +11,31 @@ QString ErrorBoxText(const QString& message) {
   return message;
 }
 
+namespace {
+
+// Boxes stand over the active window. Just after the window is shown the window system may not
+// have made it active yet; the box then still belongs to it rather than to no window.
+QWidget* BoxOwner() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowType() == Qt::Window) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 QtDialogs::QtDialogs(QString applicationTitle) : title_(std::move(applicationTitle)) {}
 
 void QtDialogs::ShowError(const QString& message) {
   QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  BoxOwner());
   box.exec();
 }
 
 void QtDialogs::ShowMessage(const QString& message) {
   QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  BoxOwner());
   box.exec();
 }
 
@@ -43,11 +57,11 @@ QString RunFileDialog(QWidget* parent, const QString& folder, QFileDialog::Accep
 }  // namespace
 
 QString QtDialogs::PickFileToOpen(const QString& folder) {
-  return RunFileDialog(QApplication::activeWindow(), folder, QFileDialog::AcceptOpen);
+  return RunFileDialog(BoxOwner(), folder, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::PickFileToSave(const QString& folder) {
-  return RunFileDialog(QApplication::activeWindow(), folder, QFileDialog::AcceptSave);
+  return RunFileDialog(BoxOwner(), folder, QFileDialog::AcceptSave);
 }
 
 }  // namespace norvane

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "Dialogs.h"
+#include "DropDownListStyle.h"
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
@@ -16,6 +17,8 @@
 #include "platform/FileOpener.h"
 
 namespace norvane {
+
+QStyle* NewProgramStyle() { return new DropDownListStyle(new GroupCaptionStyle); }
 
 QString TitleFromExecutable(const QString& executablePath) {
   const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
@@ -30,7 +33,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
                                                  : TitleFromExecutable(executable);
   QApplication::setApplicationName(title);
   QApplication::setWindowIcon(ProgramIcon());
-  QApplication::setStyle(new GroupCaptionStyle);  // the application owns it
+  QApplication::setStyle(NewProgramStyle());
 
   QtClock clock;
   StandardRandom random;

@@ -2,6 +2,7 @@
 // The program entry shared by every executable: the application, its one window, the loop.
 
 #include <QString>
+#include <QStyle>
 #include <functional>
 
 #include "Edition.h"
@@ -14,6 +15,9 @@ class TForm1;
 // program through it, and the executables pass none.
 int RunProgram(int argc, char* argv[], const Edition& edition,
                const std::function<void(TForm1&)>& shown = {});
+
+// The application's style as the program sets it; the application takes it over.
+QStyle* NewProgramStyle();
 
 // The title the window system gives a program that sets none: the executable's file name cut at
 // its first full stop, lower-cased after its first letter.

@@ -104,6 +104,8 @@ class TForm1 : public QWidget, private ScheduleView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void CreateFileControls();
@@ -111,6 +113,7 @@ class TForm1 : public QWidget, private ScheduleView {
   void CreateTotalGroup();
   void CreateTimersAndLog();
   void SetTabOrder();
+  void KeepDesignSize();
 
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
@@ -130,6 +133,9 @@ class TForm1 : public QWidget, private ScheduleView {
   Engine engine_;
   EventCycle cycle_;
   bool shown_ = false;
+  // Where the window was placed before it had a frame, and whether its frame has been centred.
+  QPoint placed_;
+  bool frameCentred_ = false;
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
   bool appendingLog_ = false;

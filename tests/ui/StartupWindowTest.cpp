@@ -20,8 +20,11 @@ class StartupWindowTest : public QObject {
     testing::TemporaryFolder folder;
     Window window(folder);
     window.form.show();
+    QVERIFY2(window.form.engine().Log.Lines().empty(), "the start-up waits for the window");
+    QCoreApplication::processEvents();
     window.form.hide();
     window.form.show();
+    QCoreApplication::processEvents();
     const QStringList memo = window.Memo();
     QCOMPARE(memo.size(), 16);
     QCOMPARE(memo.first(),

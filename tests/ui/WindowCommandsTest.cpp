@@ -167,6 +167,8 @@ class WindowCommandsTest : public QObject {
     window.form.Button1Click();
     QCOMPARE(window.form.engine().Settings.PathStartFile, std::string("/opt/start.sh"));
 
+    QCOMPARE(window.form.Edit3->cursorPosition(), 0);
+    QTest::keyClick(window.form.Edit3, Qt::Key_End);
     QTest::keyClicks(window.form.Edit3, QStringLiteral("x"));
     QCOMPARE(window.form.engine().Settings.PathFinishFile, std::string("/opt/finish.shx"));
     QVERIFY2(IniFile(folder_->File("norvane.ini")).ReadString("Files", "PathFinishFile", "") ==

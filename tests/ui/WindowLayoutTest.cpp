@@ -117,7 +117,6 @@ class WindowLayoutTest : public QObject {
   void windowHasItsCaptionSizeAndFonts() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Norvane v 0.3"));
     QCOMPARE(form_->size(), QSize(824, 457));
-    QCOMPARE(form_->minimumSize(), form_->maximumSize());
     QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
 
