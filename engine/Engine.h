@@ -31,6 +31,8 @@ class Engine {
   ActivityLog Log{Settings.DebugLevel};
   // Told at the end of every successful ReadSettings; the window registers ShowSettings here.
   SettingsObserver ShowSettings;
+  // The start-up found a settings file it could not read: the first Save keeps a copy of it.
+  bool SettingsFileUnread = false;
 };
 
 }  // namespace norvane

@@ -28,4 +28,9 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats, const Sta
 // UserError when the save fails.
 void SaveLogOnClose(const Engine& engine);
 
+// Save's write of the settings. A file that the start-up could not read is first kept beside it
+// as "<name>.ini.bak", replacing an older copy, so that the user's values are not lost with it.
+// Throws UserError, and leaves the file as it was, when either cannot be written.
+bool SaveSettingsFile(Engine& engine, const std::string& iniPath);
+
 }  // namespace norvane

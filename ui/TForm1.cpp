@@ -324,7 +324,27 @@ QString TForm1::ExecutableFolder() const {
 std::string TForm1::SettingsPath() const { return SettingsPathFor(places_.ExecutablePath); }
 
 void TForm1::FormShow() {
-  Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); });
+  settingsShown_ = false;
+  if (Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); })) {
+    return;
+  }
+  // The start-up stopped before the settings reached the controls, which keep their design: Run
+  // then works from what the window shows, not from a record read or written only in part.
+  if (!settingsShown_) engine_.Settings = ShownSettings();
+}
+
+ScheduleSettings TForm1::ShownSettings() const {
+  ScheduleSettings shown;
+  for (size_t i = 0; i < MaskEdits.size(); ++i) {
+    shown.*FieldTimes[i] = ParseTime(MaskEdits[i]->Text().toStdString(), engine_.Formats);
+  }
+  shown.SecondTime = CheckBox2->isChecked();
+  shown.AddRandom = CheckBox1->isChecked();
+  shown.DebugLevel = ComboBox1->currentIndex();
+  shown.PathLogFile = Edit2->text().toStdString();
+  shown.PathStartFile = Edit1->text().toStdString();
+  shown.PathFinishFile = Edit3->text().toStdString();
+  return shown;
 }
 
 bool TForm1::FormClose() {
@@ -347,6 +367,7 @@ void TForm1::SaveLogUnattended() {
 }
 
 void TForm1::ShowSettings(const ScheduleSettings& settings) {
+  settingsShown_ = true;
   for (size_t i = 0; i < MaskEdits.size(); ++i) {
     MaskEdits[i]->SetText(QString::fromStdString(
         FormatDateTime(PatternHourMinute, settings.*FieldTimes[i], engine_.Formats)));
@@ -387,7 +408,7 @@ void TForm1::Button2Click() {
     }
     take(8);
     take(9);
-    if (SaveSettings(SettingsPath(), settings, engine_.Formats)) Button3->setEnabled(true);
+    if (SaveSettingsFile(engine_, SettingsPath())) Button3->setEnabled(true);
   });
 }
 

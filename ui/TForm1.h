@@ -122,6 +122,7 @@ class TForm1 : public QWidget, private ScheduleView {
   template <class Handler>
   bool Guarded(Handler&& handler);
 
+  ScheduleSettings ShownSettings() const;
   QString ExecutableFolder() const;
   std::string SettingsPath() const;
   void ShowAppendedLines(std::span<const std::string> lines);
@@ -133,6 +134,8 @@ class TForm1 : public QWidget, private ScheduleView {
   Engine engine_;
   EventCycle cycle_;
   bool shown_ = false;
+  // ShowSettings has filled the controls during this start-up.
+  bool settingsShown_ = false;
   // Where the window was placed before it had a frame, and whether its frame has been centred.
   QPoint placed_;
   bool frameCentred_ = false;

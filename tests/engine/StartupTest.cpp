@@ -151,6 +151,56 @@ TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
   EXPECT_EQ(ReadFile(logPath), "previous run\r\n");
 }
 
+// A settings file that could not be read is not lost to the first Save: it is kept beside the
+// new one, once, and the log says so.
+TEST_F(StartupTest, TheFirstSaveAfterAFailedReadKeepsTheFileAsACopy) {
+  const std::string kept = iniPath + ".bak";
+  const std::string theirs = "[First time range]\nStartFromDwn=abc\n[Files]\nPathStartFile=/mine\n";
+  WriteFile(iniPath, theirs);
+  WriteFile(kept, "an older copy");
+  Start start(folder);
+  EXPECT_THROW(start.Run(), UserError);
+  start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
+  start.engine.Settings.DebugLevel = 1;
+
+  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  EXPECT_EQ(ReadFile(kept), theirs);
+  EXPECT_THAT(start.engine.Log.Lines(),
+              ElementsAre("The settings file could not be read; kept as " + kept));
+  EXPECT_EQ(IniFile(iniPath).ReadString("Total estimate time", "NotMore", ""), "12:00:00");
+
+  std::filesystem::remove(FilePath(kept));
+  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  EXPECT_FALSE(std::filesystem::exists(FilePath(kept))) << "a file that was read is not kept";
+  EXPECT_EQ(start.engine.Log.Lines().size(), 1u);
+}
+
+TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
+  std::filesystem::create_directory(FilePath(iniPath));
+  Start start(folder);
+  const std::string cannotOpen = "Cannot open file \"" + iniPath + "\". ";
+  try {
+    start.Run();
+    ADD_FAILURE() << "start-up should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), ::testing::StartsWith(cannotOpen));
+    EXPECT_GT(std::string(error.what()).size(), cannotOpen.size()) << "the system's reason";
+  }
+  EXPECT_EQ(start.shown, 0);
+  EXPECT_FALSE(start.engine.Log.SavePermitted());
+
+  // Nothing can be kept of it, so Save stops before writing anything.
+  start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
+  try {
+    SaveSettingsFile(start.engine, iniPath);
+    ADD_FAILURE() << "Save should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), ::testing::StartsWith(cannotOpen));
+  }
+  EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath + ".bak")));
+  EXPECT_TRUE(std::filesystem::is_directory(FilePath(iniPath)));
+}
+
 TEST_F(StartupTest, AFirstStartThatCannotWriteTheLogWritesNoSettings) {
   // A folder where the log should be refuses the log on every platform, whoever the user is.
   std::filesystem::create_directory(FilePath(logPath));
