@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "DesignFonts.h"
@@ -481,22 +482,22 @@ void TForm1::CheckBox2Click() {
 
 void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
 
-// The start-up runs once the window is on the screen, so that a box it shows stands over the
-// window: the show event comes before the window system has shown anything.
+// The start-up runs once the window is on the screen, in its place, so that a box it shows stands
+// over the window: the show event comes before the window system has shown anything.
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  QMetaObject::invokeMethod(
-      this, [this] { FormShow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TForm1::CentreFrame, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &TForm1::FormShow, Qt::QueuedConnection);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The window manager tells a maximise by the window's state, which may come after its size.
-  if (size() != DesignSize)
-    QMetaObject::invokeMethod(
-        this, [this] { KeepDesignSize(); }, Qt::QueuedConnection);
+  if (size() != DesignSize) {
+    QMetaObject::invokeMethod(this, &TForm1::KeepDesignSize, Qt::QueuedConnection);
+  }
 }
 
 void TForm1::KeepDesignSize() {
@@ -505,15 +506,28 @@ void TForm1::KeepDesignSize() {
   }
 }
 
-// Where the window system adds a frame, it becomes known once the window is shown: the frame,
-// not the client area, goes in the middle of the screen, unless the user has moved it already.
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (frameCentred_ || frameGeometry() == geometry() || pos() != placed_) return;
-  frameCentred_ = true;
-  if (const QScreen* screen = this->screen()) {
-    move(pos() + screen->availableGeometry().center() - frameGeometry().center());
+  CentreFrame();
+}
+
+// Where the window system adds a frame, its size is known only once the window is shown; until
+// then the window stands where a window without one would be centred. The frame is then moved to
+// the middle of the screen, as often as the window system's own placing moves it away, until the
+// user moves the window.
+void TForm1::CentreFrame() {
+  const QScreen* screen = this->screen();
+  const QRect frame = frameGeometry();
+  if (userPlaced_ || !screen || !windowHandle() || frame == geometry()) return;
+  if (frame.topLeft() != placed_ && geometry().topLeft() != placed_) {
+    userPlaced_ = true;
+    return;
   }
+  QRect centred = frame;
+  centred.moveCenter(screen->availableGeometry().center());
+  if (centred.topLeft() == frame.topLeft()) return;
+  placed_ = centred.topLeft();
+  windowHandle()->setFramePosition(placed_);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

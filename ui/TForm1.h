@@ -114,6 +114,7 @@ class TForm1 : public QWidget, private ScheduleView {
   void CreateTimersAndLog();
   void SetTabOrder();
   void KeepDesignSize();
+  void CentreFrame();
 
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
@@ -136,9 +137,9 @@ class TForm1 : public QWidget, private ScheduleView {
   bool shown_ = false;
   // ShowSettings has filled the controls during this start-up.
   bool settingsShown_ = false;
-  // Where the window was placed before it had a frame, and whether its frame has been centred.
+  // Where the window was last placed, and whether the user has moved it since.
   QPoint placed_;
-  bool frameCentred_ = false;
+  bool userPlaced_ = false;
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
   bool appendingLog_ = false;

@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include "Settings.h"
 #include "TestWindow.h"
+#include "TimeText.h"
 
 namespace norvane {
 
@@ -39,15 +41,17 @@ class StartupWindowTest : public QObject {
     const std::string log = folder.File("LogFile.log");
     WriteFile(folder.File("norvane.ini"), "[Settings]\nDebugLevel=3\n");
     WriteFile(log, "earlier run\r\n");
-    Window broken(folder);
-    broken.form.FormShow();
-    QCOMPARE(broken.dialogs.errors, QStringList{"'' is not a valid time"});
-    QVERIFY(broken.Close());
+    {
+      Window broken(folder);
+      broken.Start();
+      QCOMPARE(broken.dialogs.errors, QStringList{"'' is not a valid time"});
+      QVERIFY(broken.Close());
+    }
     QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
 
     std::filesystem::remove(folder.File("norvane.ini"));
     Window window(folder);
-    window.form.FormShow();
+    window.Start();
     QVERIFY(window.Close());
     QCOMPARE(QString::fromStdString(ReadFile(log)).split("\r\n").size(), 17);
   }
@@ -55,15 +59,19 @@ class StartupWindowTest : public QObject {
   void textTypedIntoTheLogBoxIsSaved() {
     testing::TemporaryFolder folder;
     Window window(folder);
-    window.form.FormShow();
-    window.Memo();                                   // the user types into the box as it is shown
-    window.form.engine().Log.AddLine("on its way");  // logged, not yet in the box
-    window.form.Memo1->moveCursor(QTextCursor::End);
-    window.form.Memo1->insertPlainText(QStringLiteral("\nmy note"));
+    window.Start();
+    window.Memo();
+    Window::Click(window.form.Memo1->viewport());
+    QTest::keyClick(window.form.Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(window.form.Memo1, Qt::Key_Return);
+    QTest::keyClicks(window.form.Memo1, QStringLiteral("my note"));
+    // A line logged just before a key reaches the box is not lost to the typing.
+    window.form.engine().Log.AddLine("on its way");
+    QTest::keyClicks(window.form.Memo1, QStringLiteral("!"));
     window.form.engine().Log.AddLine("after the note");
     QVERIFY(window.Close());
     const std::string saved = ReadFile(folder.File("LogFile.log"));
-    QVERIFY(saved.ends_with("_\r\nmy note\r\non its way\r\nafter the note\r\n"));
+    QVERIFY2(saved.ends_with("_\r\nmy note!\r\non its way\r\nafter the note\r\n"), saved.c_str());
     QCOMPARE(window.Memo().last(), QStringLiteral("after the note"));
   }
 
@@ -72,7 +80,7 @@ class StartupWindowTest : public QObject {
   void theLogBoxIsPaintedAfterTheLastLines() {
     testing::TemporaryFolder folder;
     Window window(folder);
-    window.form.show();
+    window.Start();
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     QWidget* box = window.form.Memo1->viewport();
     struct PaintCounter : QObject {
@@ -99,13 +107,89 @@ class StartupWindowTest : public QObject {
   void aFailedSaveOnCloseKeepsTheWindowOpen() {
     testing::TemporaryFolder folder;
     Window window(folder);
-    window.form.FormShow();
-    window.form.engine().Settings.PathLogFile = folder.File("gone/LogFile.log");
+    window.Start();
+    // A folder where the log file was refuses the save on every platform, whoever the user is.
+    const std::string log = folder.File("LogFile.log");
+    std::filesystem::remove(log);
+    std::filesystem::create_directory(log);
     QVERIFY(!window.Close());
     QVERIFY(!window.Close());
+    QVERIFY(window.form.isVisible());
     QCOMPARE(window.dialogs.errors.size(), 2);
-    QVERIFY(window.dialogs.errors.first().startsWith(QString::fromStdString(
-        "Cannot create file \"" + folder.File("gone/LogFile.log") + "\". ")));
+    QVERIFY(window.dialogs.errors.first().startsWith(
+        QString::fromStdString("Cannot create file \"" + log + "\". ")));
+  }
+
+  // A settings file with one bad time: the box stands over the window, which keeps its design,
+  // and Run and Save work from what it shows; the user's file survives the first Save as a copy.
+  void aSettingsFileThatCannotBeReadLeavesTheWindowAsDesigned_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("namedExactly");  // bytes that are no text are shown as the box can
+    QTest::newRow("letters") << QByteArray("abc") << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("hour 25") << QByteArray("25:99") << true;
+    QTest::newRow("binary") << QByteArray("\x01\xff\x80", 3) << false;
+  }
+  void aSettingsFileThatCannotBeReadLeavesTheWindowAsDesigned() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, namedExactly);
+    testing::TemporaryFolder folder;
+    const std::string ini = folder.File("norvane.ini");
+    const std::string theirs =
+        "[Settings]\nDebugLevel=1\n[First time range]\nStartFromDwn=01:00:00\nStartFromUp=" +
+        value.toStdString() +
+        "\nFinishFromDwn=05:00:00\nFinishFromUp=06:00:00\n[Second time range]\nSecondTime=0\n"
+        "[Files]\nPathStartFile=/home/me/start.sh\nPathFinishFile=/home/me/finish.sh\n";
+    WriteFile(ini, theirs);
+    Window window(folder);
+    window.Start();
+
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const QString error = window.dialogs.errors.first();
+    QVERIFY(error.endsWith(QStringLiteral("' is not a valid time")));
+    if (namedExactly) QCOMPARE(error, "'" + QString::fromLatin1(value) + "' is not a valid time");
+    QCOMPARE(window.dialogs.windowUnderBox, QList<bool>{true});
+    QCOMPARE(window.form.MaskEdits[0]->Text(), QStringLiteral("00:30"));
+    QVERIFY(window.form.CheckBox2->isChecked());
+    QCOMPARE(window.form.Edit1->text(), QString());
+
+    window.random.script.insert(window.random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
+    Window::Click(window.form.Button3);
+    const ScheduleSettings& used = window.form.engine().Settings;
+    QCOMPARE(window.form.Label15->text(),
+             QString::fromStdString(
+                 "Second Start at " +
+                 DateTimeToText(testing::At(2026, 12, 22, 15, 30), window.form.engine().Formats)));
+    QCOMPARE(used, DefaultSettings("", ""));
+
+    Window::Click(window.form.Button2);
+    QCOMPARE(ReadFile(ini + ".bak"), theirs);
+    QVERIFY(window.MemoText().endsWith(
+        QString::fromStdString("The settings file could not be read; kept as " + ini + ".bak")));
+    QVERIFY(window.dialogs.errors.size() == 1);
+    ScheduleSettings saved;
+    ActivityLog ignored(saved.DebugLevel);
+    ReadSettings(ini, saved, window.form.engine().Formats, ignored, {});
+    QCOMPARE(saved, DefaultSettings("", ""));
+  }
+
+  void aSettingsFileThatCannotBeOpenedIsNamedInTheBox() {
+    testing::TemporaryFolder folder;
+    const std::string ini = folder.File("norvane.ini");
+    std::filesystem::create_directory(ini);
+    Window window(folder);
+    window.Start();
+    const QString cannotOpen = QString::fromStdString("Cannot open file \"" + ini + "\". ");
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY2(window.dialogs.errors.first().startsWith(cannotOpen),
+             qPrintable(window.dialogs.errors.first()));
+    QVERIFY(window.dialogs.errors.first().size() > cannotOpen.size());
+
+    Window::Click(window.form.Button2);
+    QCOMPARE(window.dialogs.errors.size(), 2);
+    QVERIFY(window.dialogs.errors.last().startsWith(cannotOpen));
+    QVERIFY(std::filesystem::is_directory(ini));
+    QVERIFY(!std::filesystem::exists(ini + ".bak"));
   }
 
   void errorBoxEndsTheMessageWithAFullStop_data() {

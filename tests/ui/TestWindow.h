@@ -1,8 +1,9 @@
 #pragma once
-// The window on fake ports, in a folder of its own: what every window test starts from.
+// The window on fake ports, in a folder of its own, driven as a person drives it: what every
+// window test starts from.
 
-#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QtTest>
 
 #include "FakeClock.h"
 #include "FakeFileOpener.h"
@@ -15,11 +16,20 @@
 namespace norvane::testing {
 
 struct TestWindow {
+  // `realDialogs`, when given, takes the place of the recording ones.
   explicit TestWindow(const TemporaryFolder& folder,
                       const Edition& edition = FullEdition("/usr/bin"),
-                      const std::string& executable = "norvane")
-      : form({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
-             folder.File(executable)) {}
+                      const std::string& executable = "norvane", Dialogs* realDialogs = nullptr)
+      : form({clock, random, realDialogs ? *realDialogs : dialogs, opener, eventTimer,
+              countdownTimer},
+             edition, folder.File(executable)) {}
+
+  // Shows the window and lets its start-up run, which it does once the window is up.
+  void Start() {
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCoreApplication::processEvents();
+  }
 
   // The log box as the user sees it, once the event loop has turned.
   QString MemoText() const {
@@ -27,12 +37,33 @@ struct TestWindow {
     return form.Memo1->toPlainText();
   }
   QStringList Memo() const { return MemoText().split(u'\n'); }
-  // Closes as the title bar's close button would; false when the window stays open.
-  bool Close() {
-    QCloseEvent event;
-    QCoreApplication::sendEvent(&form, &event);
-    return event.isAccepted();
+
+  static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+  // Clicks into a path field, replaces its text by typing and leaves it with Tab.
+  static void TypePath(QLineEdit* field, const QString& text) {
+    Click(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
   }
+  // Clicks into MaskEdit`number`, types the digits from its start and leaves it with Tab.
+  void TypeTime(int number, const QString& digits) {
+    TimeField* field = form.MaskEdits[static_cast<size_t>(number - 1)];
+    Click(field);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, digits);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
+  // Picks an item of the level list with the keyboard, as a choice of the user's.
+  void PickLevel(int level) {
+    Click(form.ComboBox1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    for (int i = 0; i < level; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  // Closes as the title bar's close button does; false when the window stays open.
+  bool Close() { return form.close(); }
 
   FakeClock clock{At(2026, 12, 22, 10, 0, 0)};
   FakeRandom random;

@@ -1,5 +1,6 @@
-// The window's commands as a user drives them: Save, the file pickers, the second-range switch,
-// the level list, and when Run is enabled.
+// The window's commands as a user drives them, with the mouse and the keyboard: Save, the file
+// pickers, the second-range switch, the level list, and when Run is enabled; checked in what the
+// window shows and what reaches the files.
 
 #include <QtTest>
 
@@ -9,19 +10,18 @@
 namespace norvane {
 
 using testing::ReadFile;
-using testing::WriteFile;
 
 class WindowCommandsTest : public QObject {
   Q_OBJECT
 
-  // A started window in its own folder.
-  // A window after its start-up.
+  // A window after its start-up, in its own folder.
   struct Window : testing::TestWindow {
-    explicit Window(const testing::TemporaryFolder& folder) : TestWindow(folder) {
-      form.FormShow();
-    }
+    explicit Window(const testing::TemporaryFolder& folder) : TestWindow(folder) { Start(); }
     TimeField* Field(int number) { return form.MaskEdits[static_cast<size_t>(number - 1)]; }
-    void Type(int number, const QString& text) { Field(number)->SetText(text); }
+    // A field left empty, which the field itself refuses to be left as: the state is set as the
+    // program could set it, to see what Save does with it.
+    void Empty(int number) { Field(number)->SetText(QStringLiteral("  :  ")); }
+    void Save() { Click(form.Button2); }
     IniFile Ini(const testing::TemporaryFolder& folder) {
       return IniFile(folder.File("norvane.ini"));
     }
@@ -39,45 +39,48 @@ class WindowCommandsTest : public QObject {
     {
       Window first(*folder_);
       QVERIFY2(first.form.Button3->isEnabled(), "defaults match the design texts");
-      first.Type(2, QStringLiteral("04:15"));
+      first.TypeTime(2, QStringLiteral("0415"));
       QVERIFY(!first.form.Button3->isEnabled());
-      first.form.Button2Click();
+      first.Save();
       QVERIFY(first.form.Button3->isEnabled());
-      first.form.Edit1->setText(QStringLiteral("/bin/true"));
-      first.form.ComboBox1->setCurrentIndex(1);
-      emit first.form.ComboBox1->activated(1);
+      Window::TypePath(first.form.Edit1, QStringLiteral("/bin/true"));
+      first.PickLevel(1);
       QVERIFY(first.form.Button3->isEnabled());
-      first.Type(2, QStringLiteral("04:15"));
+      first.TypeTime(2, QStringLiteral("0415"));
       QVERIFY2(first.form.Button3->isEnabled(), "the same text is no change");
     }
     Window later(*folder_);
     QVERIFY2(!later.form.Button3->isEnabled(), "stored times differ from the design texts");
     QCOMPARE(later.Field(2)->Text(), QStringLiteral("04:15"));
-    later.form.Button2Click();
+    later.Save();
     QVERIFY(later.form.Button3->isEnabled());
   }
 
   void saveTakesEveryControlIntoTheFile() {
     Window window(*folder_);
-    window.Type(1, QStringLiteral("01:05"));
-    window.Type(6, QStringLiteral("17:45"));
-    window.Type(9, QStringLiteral("09:30"));
-    window.form.CheckBox1->setChecked(false);
-    window.form.Button2Click();
+    window.TypeTime(1, QStringLiteral("0105"));
+    window.TypeTime(6, QStringLiteral("1745"));
+    window.TypeTime(9, QStringLiteral("0930"));
+    Window::Click(window.form.CheckBox1);
+    Window::TypePath(window.form.Edit1, QStringLiteral("/opt/start.sh"));
+    window.PickLevel(2);
+    window.Save();
     const IniFile ini = window.Ini(*folder_);
     QCOMPARE(ini.ReadString("First time range", "StartFromDwn", ""), std::string("01:05:00"));
     QCOMPARE(ini.ReadString("Second time range", "SecondStartFromUp", ""), std::string("17:45:00"));
     QCOMPARE(ini.ReadString("Total estimate time", "NotLess", ""), std::string("09:30:00"));
     QCOMPARE(ini.ReadString("Total estimate time", "AddRandom", ""), std::string("0"));
+    QCOMPARE(ini.ReadString("Files", "PathStartFile", ""), std::string("/opt/start.sh"));
+    QCOMPARE(ini.ReadString("Settings", "DebugLevel", ""), std::string("2"));
     QVERIFY(window.dialogs.errors.isEmpty());
   }
 
   void saveWithTheSecondRangeOffKeepsItsStoredTimes() {
     Window window(*folder_);
-    window.form.CheckBox2->setChecked(false);
-    window.Type(5, QStringLiteral("23:00"));
-    window.Type(2, QStringLiteral("02:00"));
-    window.form.Button2Click();
+    window.TypeTime(5, QStringLiteral("2300"));
+    Window::Click(window.form.CheckBox2);
+    window.TypeTime(2, QStringLiteral("0200"));
+    window.Save();
     const IniFile ini = window.Ini(*folder_);
     QCOMPARE(ini.ReadString("Second time range", "SecondTime", ""), std::string("0"));
     QCOMPARE(ini.ReadString("Second time range", "SecondStartFromDwn", ""),
@@ -88,9 +91,9 @@ class WindowCommandsTest : public QObject {
 
   void saveWithAnEmptySecondRangeFieldWarnsAndStoresTheRest() {
     Window window(*folder_);
-    window.Type(7, QStringLiteral("  :  "));
-    window.Type(10, QStringLiteral("13:00"));
-    window.form.Button2Click();
+    window.Empty(7);
+    window.TypeTime(10, QStringLiteral("1300"));
+    window.Save();
     QCOMPARE(window.dialogs.messages,
              QStringList{"Do not set the time ranges!\nUnchecking CheckBox or enter ranges."});
     const IniFile ini = window.Ini(*folder_);
@@ -102,26 +105,30 @@ class WindowCommandsTest : public QObject {
 
   void saveStopsAtAFieldThatIsNoTime_data() {
     QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("digits");  // empty: the field is left empty
     QTest::addColumn<QString>("error");
-    QTest::newRow("hour 24") << 3 << "24:00"
+    QTest::newRow("hour 24") << 3 << "2400"
                              << "'24:00' is not a valid time";
-    QTest::newRow("minute 75") << 4 << "07:75"
+    QTest::newRow("minute 75") << 4 << "0775"
                                << "'07:75' is not a valid time";
-    QTest::newRow("empty not less") << 9 << "  :  "
+    QTest::newRow("empty not less") << 9 << ""
                                     << "'  :  ' is not a valid time";
-    QTest::newRow("empty not more") << 10 << "  :  "
+    QTest::newRow("empty not more") << 10 << ""
                                     << "'  :  ' is not a valid time";
   }
   void saveStopsAtAFieldThatIsNoTime() {
     QFETCH(int, field);
-    QFETCH(QString, text);
+    QFETCH(QString, digits);
     QFETCH(QString, error);
     Window window(*folder_);
     const std::string before = ReadFile(folder_->File("norvane.ini"));
-    window.Type(1, QStringLiteral("01:00"));
-    window.Type(field, text);
-    window.form.Button2Click();
+    window.TypeTime(1, QStringLiteral("0100"));
+    if (digits.isEmpty()) {
+      window.Empty(field);
+    } else {
+      window.TypeTime(field, digits);
+    }
+    window.Save();
     QCOMPARE(window.dialogs.errors, QStringList{error});
     QCOMPARE(window.form.engine().Settings.StartFromDwn, EncodeTime({1, 0, 0, 0}));
     QCOMPARE(ReadFile(folder_->File("norvane.ini")), before);
@@ -131,9 +138,9 @@ class WindowCommandsTest : public QObject {
   void saveDoesNothingWhileAFirstRangeFieldIsEmpty() {
     Window window(*folder_);
     const std::string before = ReadFile(folder_->File("norvane.ini"));
-    window.Type(4, QStringLiteral("  :  "));
-    window.Type(1, QStringLiteral("02:00"));
-    window.form.Button2Click();
+    window.Empty(4);
+    window.TypeTime(1, QStringLiteral("0200"));
+    window.Save();
     QCOMPARE(ReadFile(folder_->File("norvane.ini")), before);
     QCOMPARE(window.form.engine().Settings.StartFromDwn, EncodeTime({0, 30, 0, 0}));
     QVERIFY(window.dialogs.errors.isEmpty());
@@ -141,9 +148,9 @@ class WindowCommandsTest : public QObject {
 
   void aSettingsFileThatCannotBeWrittenStopsTheSave() {
     Window window(*folder_);
-    window.Type(1, QStringLiteral("01:00"));
+    window.TypeTime(1, QStringLiteral("0100"));
     testing::MakeReadOnly(folder_->File("norvane.ini"));
-    window.form.Button2Click();
+    window.Save();
     QCOMPARE(
         window.dialogs.errors,
         QStringList{QString::fromStdString("Unable to write to " + folder_->File("norvane.ini"))});
@@ -154,20 +161,21 @@ class WindowCommandsTest : public QObject {
   void filePickersSetThePathsAtOnce() {
     Window window(*folder_);
     window.dialogs.fileToPick = QStringLiteral("/opt/start.sh");
-    window.form.Button1Click();
+    Window::Click(window.form.Button1);
     window.dialogs.fileToPick = QStringLiteral("/opt/finish.sh");
-    window.form.Button5Click();
+    Window::Click(window.form.Button5);
     QCOMPARE(window.form.Edit1->text(), QStringLiteral("/opt/start.sh"));
+    QCOMPARE(window.form.Edit3->text(), QStringLiteral("/opt/finish.sh"));
     QCOMPARE(window.form.engine().Settings.PathStartFile, std::string("/opt/start.sh"));
     QCOMPARE(window.form.engine().Settings.PathFinishFile, std::string("/opt/finish.sh"));
     QCOMPARE(window.dialogs.foldersAsked,
              QStringList(2, QString::fromStdString(folder_->Path().string())));
 
     window.dialogs.fileToPick.clear();
-    window.form.Button1Click();
+    Window::Click(window.form.Button1);
     QCOMPARE(window.form.engine().Settings.PathStartFile, std::string("/opt/start.sh"));
 
-    QCOMPARE(window.form.Edit3->cursorPosition(), 0);
+    Window::Click(window.form.Edit3);
     QTest::keyClick(window.form.Edit3, Qt::Key_End);
     QTest::keyClicks(window.form.Edit3, QStringLiteral("x"));
     QCOMPARE(window.form.engine().Settings.PathFinishFile, std::string("/opt/finish.shx"));
@@ -180,7 +188,7 @@ class WindowCommandsTest : public QObject {
     Window window(*folder_);
     const std::string chosen = folder_->File("chosen.log");
     window.dialogs.fileToPick = QString::fromStdString(chosen);
-    window.form.Button4Click();
+    Window::Click(window.form.Button4);
     QCOMPARE(window.form.Edit2->text(), QString::fromStdString(chosen));
     QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
     QString expected = window.MemoText();
@@ -188,15 +196,18 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(QString::fromStdString(ReadFile(chosen)), expected + "\r\n");
 
     window.dialogs.fileToPick = QString::fromStdString(folder_->File("missing/other.log"));
-    window.form.Button4Click();
+    Window::Click(window.form.Button4);
     QCOMPARE(window.dialogs.errors.size(), 1);
     QCOMPARE(window.form.Edit2->text(), QString::fromStdString(chosen));
+    QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
+
+    Window::TypePath(window.form.Edit2, QStringLiteral("/typed.log"));
     QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
   }
 
   void theSecondRangeSwitchEnablesItsControls() {
     Window window(*folder_);
-    window.form.CheckBox2->click();
+    Window::Click(window.form.CheckBox2);
     QVERIFY(!window.form.GroupBox2->isEnabled());
     QVERIFY(!window.form.GroupBox3->isEnabled());
     QVERIFY(!window.form.MaskEdits[9]->isEnabled());
@@ -206,7 +217,7 @@ class WindowCommandsTest : public QObject {
     QCOMPARE(window.form.CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY2(window.form.engine().Settings.SecondTime, "only Save changes the setting");
 
-    window.form.CheckBox2->click();
+    Window::Click(window.form.CheckBox2);
     QVERIFY(window.form.GroupBox2->isEnabled());
     QVERIFY(window.form.CheckBox1->isEnabled());
     QCOMPARE(window.form.GroupBox3->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -215,8 +226,8 @@ class WindowCommandsTest : public QObject {
   void aStoredSecondRangeOffDisablesItOnStart() {
     {
       Window window(*folder_);
-      window.form.CheckBox2->setChecked(false);
-      window.form.Button2Click();
+      Window::Click(window.form.CheckBox2);
+      window.Save();
     }
     Window later(*folder_);
     QVERIFY(!later.form.CheckBox2->isChecked());
@@ -225,8 +236,8 @@ class WindowCommandsTest : public QObject {
 
   void theLevelListSetsTheLevelForTheNextLine() {
     Window window(*folder_);
-    window.form.ComboBox1->setCurrentIndex(0);
-    emit window.form.ComboBox1->activated(0);
+    window.PickLevel(0);
+    QCOMPARE(window.form.ComboBox1->currentText(), QStringLiteral("Disable"));
     QCOMPARE(window.form.engine().Settings.DebugLevel, 0);
     window.form.engine().Log.Write(1, "hidden");
     window.form.engine().Log.Write(0, "shown");
@@ -234,10 +245,11 @@ class WindowCommandsTest : public QObject {
   }
 
   void aLevelOutsideTheListSelectsNothing() {
+    { Window first(*folder_); }
+    IniFile ini(folder_->File("norvane.ini"));
+    ini.WriteInteger("Settings", "DebugLevel", 7);
+    ini.UpdateFile();
     Window window(*folder_);
-    ScheduleSettings settings = window.form.engine().Settings;
-    settings.DebugLevel = 7;
-    window.form.ShowSettings(settings);
     QCOMPARE(window.form.ComboBox1->currentIndex(), -1);
   }
 };

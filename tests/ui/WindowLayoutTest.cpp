@@ -2,8 +2,12 @@
 // so that a moved or renamed control fails here.
 
 #include <QAbstractButton>
+#include <QStyleOptionComboBox>
 #include <QtTest>
+#include <algorithm>
 
+#include "IniFile.h"
+#include "Program.h"
 #include "TestWindow.h"
 
 namespace norvane {
@@ -35,10 +39,14 @@ class WindowLayoutTest : public QObject {
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
+    QApplication::setStyle(NewProgramStyle());
     applicationFont_ = QApplication::font();
+  }
+  void init() {
     window_ = std::make_unique<testing::TestWindow>(folder_);
     form_ = &window_->form;
   }
+  void cleanup() { window_.reset(); }
 
   void everyControlSitsWhereDesigned_data() {
     QTest::addColumn<QString>("parent");
@@ -167,23 +175,106 @@ class WindowLayoutTest : public QObject {
     QVERIFY(form_->GroupBox2->geometry().contains(centre));
   }
 
+  // Tab and Shift+Tab walk the controls as designed, out of the log box too, which takes every
+  // other key as typing.
   void tabOrderAndFirstFocusFollowTheDesign() {
     const QStringList expected{"MaskEdit1", "MaskEdit2", "MaskEdit3", "MaskEdit4", "MaskEdit5",
                                "MaskEdit6", "MaskEdit7", "MaskEdit8", "MaskEdit9", "MaskEdit10",
                                "CheckBox1", "Edit1",     "Edit3",     "Button2",   "Button3",
                                "Button1",   "CheckBox2", "Memo1",     "Edit2",     "Button4",
-                               "ComboBox1", "Button5"};
-    QStringList order;
-    QWidget* widget = form_->MaskEdits[0];
-    do {
-      if (widget->focusPolicy() & Qt::TabFocus) order << widget->objectName();
-      widget = widget->nextInFocusChain();
-    } while (widget != form_->MaskEdits[0]);
-    QCOMPARE(order, expected);
-
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+                               "ComboBox1", "Button5",   "MaskEdit1"};
+    window_->Start();
     QCOMPARE(QApplication::focusWidget(), form_->MaskEdits[0]);
+    const QString memo = form_->Memo1->toPlainText();
+    const auto walk = [](Qt::KeyboardModifiers modifiers) {
+      QStringList order{QApplication::focusWidget()->objectName()};
+      for (int i = 1; i < 23; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        order << QApplication::focusWidget()->objectName();
+      }
+      return order;
+    };
+    QCOMPARE(walk(Qt::NoModifier), expected);
+    QStringList backwards = walk(Qt::ShiftModifier);
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(backwards, expected);
+    QCOMPARE(form_->Memo1->toPlainText(), memo);
+
+    testing::TestWindow::Click(form_->Memo1->viewport());
+    QTest::keyClicks(form_->Memo1, QStringLiteral("a\tb"));
+    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+    QCOMPARE(form_->Memo1->toPlainText().count(u'\t'), 0);
+    QCOMPARE(form_->Memo1->toPlainText().count(u'a'), memo.count(u'a') + 1);
+  }
+
+  // The title bar's maximise gives the window the screen, with the controls in their places and
+  // the extra area empty; otherwise the window keeps its designed size, whatever asks for another.
+  void maximisingKeepsTheLayoutAndNothingElseResizes() {
+    window_->Start();
+    QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    form_->resize(900, 500);  // as a drag of the window's edge asks
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->size(), QSize(824, 457));
+
+    form_->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(form_->height() > 457);
+    QCOMPARE(form_->Memo1->geometry(), QRect(8, 56, 449, 265));
+    QCOMPARE(form_->Button3->geometry(), QRect(272, 427, 75, 25));
+    form_->setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(form_->size(), QSize(824, 457));
+  }
+
+  // The frame, once the window system has put one round the window, in the middle of the screen:
+  // up and down, since the offscreen screen is narrower than the window and keeps its left edge.
+  void theFrameIsCentredOnTheScreen() {
+    window_->Start();
+    QTRY_COMPARE(form_->frameGeometry().center().y(),
+                 form_->screen()->availableGeometry().center().y());
+    QVERIFY(form_->frameGeometry() != form_->geometry());
+  }
+
+  // As the settings file gives them and as the file pickers do.
+  void pathsShowFromTheirStart() {
+    const QString deep = QStringLiteral("/a/rather/deep/folder/of/scripts/for/the/day");
+    testing::TemporaryFolder folder;
+    testing::TestWindow(folder).Start();
+    {
+      IniFile ini(folder.File("norvane.ini"));
+      for (const char* key : {"PathLogFile", "PathStartFile", "PathFinishFile"}) {
+        ini.WriteString("Files", key, (deep + "/" + key).toStdString());
+      }
+      ini.UpdateFile();
+    }
+    testing::TestWindow window(folder);
+    window.Start();
+    const auto showsItsStart = [](QLineEdit* field) {
+      const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+      return field->text().startsWith(u'/') && field->cursorPosition() == 0 && cursor.left() < 8;
+    };
+    for (QLineEdit* field : {window.form.Edit1, window.form.Edit3, window.form.Edit2}) {
+      QVERIFY2(showsItsStart(field), qPrintable(field->objectName()));
+    }
+    window.dialogs.fileToPick = deep + QStringLiteral("/picked.sh");
+    testing::TestWindow::Click(window.form.Button1);
+    QCOMPARE(window.form.Edit1->text(), window.dialogs.fileToPick);
+    QVERIFY(showsItsStart(window.form.Edit1));
+  }
+
+  // Every level's name fits the list's text area in the program's style.
+  void theLevelListShowsEachNameWhole() {
+    QComboBox* list = form_->ComboBox1;
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.frame = true;
+    option.editable = false;
+    const QRect text =
+        list->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+            .adjusted(1, 0, -1, 0);  // the label's own margin
+    for (int i = 0; i < list->count(); ++i) {
+      QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= text.width(),
+               qPrintable(list->itemText(i)));
+    }
   }
 };
 

@@ -27,9 +27,9 @@ class WindowRunTest : public QObject {
     QLocale::setDefault(QLocale::c());
     folder_ = std::make_unique<testing::TemporaryFolder>();
     window_ = std::make_unique<testing::TestWindow>(*folder_);
-    W().form.FormShow();
-    W().form.engine().Settings.PathStartFile = "/opt/start.sh";
-    W().form.engine().Settings.PathFinishFile = "/opt/finish.sh";
+    W().Start();
+    testing::TestWindow::TypePath(W().form.Edit1, QStringLiteral("/opt/start.sh"));
+    testing::TestWindow::TypePath(W().form.Edit3, QStringLiteral("/opt/finish.sh"));
   }
 
   void runShowsTheNextEventAndStartsBothTimers() {
@@ -66,7 +66,7 @@ class WindowRunTest : public QObject {
   // through changes of digits alone.
   void theCountdownLabelFitsEachText() {
     DrawDefaults(W().random);
-    W().form.Button3Click();
+    testing::TestWindow::Click(W().form.Button3);
     const struct {
       int hour, minute, second;
       const char* shown;
@@ -83,7 +83,7 @@ class WindowRunTest : public QObject {
 
   void aTickOpensTheFileAndArmsTheNextEvent() {
     DrawDefaults(W().random);
-    W().form.Button3Click();
+    testing::TestWindow::Click(W().form.Button3);
     W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
     const qsizetype before = W().Memo().size();
     W().eventTimer.Fire();
@@ -100,10 +100,9 @@ class WindowRunTest : public QObject {
   }
 
   void atDisableTheExecutionAndNextActionLinesStillShow() {
-    W().form.ComboBox1->setCurrentIndex(0);
-    emit W().form.ComboBox1->activated(0);
+    W().PickLevel(0);
     DrawDefaults(W().random);
-    W().form.Button3Click();
+    testing::TestWindow::Click(W().form.Button3);
     W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
     W().opener.failure = "the file does not exist";
     const qsizetype before = W().Memo().size();
@@ -118,7 +117,7 @@ class WindowRunTest : public QObject {
 
   void closingStopsBothTimers() {
     DrawDefaults(W().random);
-    W().form.Button3Click();
+    testing::TestWindow::Click(W().form.Button3);
     QVERIFY(W().Close());
     QVERIFY(!W().eventTimer.Enabled());
     QVERIFY(!W().countdownTimer.Enabled());
