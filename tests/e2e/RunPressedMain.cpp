@@ -1,10 +1,11 @@
-// norvane-lite as used by someone who presses Run as soon as the window is up, and says so on
-// standard output: the end-to-end tests cannot click on the offscreen platform. Run goes through
-// its handler, as in the window tests, since stored times that differ from the window's design
-// keep the button itself disabled until a Save, and a Save keeps only hours and minutes.
+// norvane-lite as used by someone who presses Run as soon as the window is up, unless a box
+// stands in the way, and says on standard output what was pressed and each box that opened: the
+// end-to-end tests cannot click on the offscreen platform, nor see a box. Run goes through its
+// handler, as the window's own button would, since stored times that differ from the window's
+// design keep the button itself disabled until a Save, and a Save keeps only hours and minutes.
 
 #include <QApplication>
-#include <QTimer>
+#include <QDialog>
 #include <cstdio>
 
 #include "Program.h"
@@ -12,21 +13,36 @@
 
 namespace {
 
-void PressRunOnceShown() {
-  // The first pass of the main loop comes after the window's start-up.
-  QTimer::singleShot(0, [] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (auto* form = qobject_cast<norvane::TForm1*>(window)) {
-        form->Button3Click();
-        std::puts("Run pressed");
-        std::fflush(stdout);
-      }
-    }
-  });
+void Say(const char* what) {
+  std::puts(what);
+  std::fflush(stdout);
 }
+
+class BoxesShown final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched)) Say("Box shown");
+    return false;
+  }
+};
+
+// From the application's start, before anything can show a box.
+void WatchForBoxes() { qApp->installEventFilter(new BoxesShown); }
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(PressRunOnceShown)
+Q_COREAPP_STARTUP_FUNCTION(WatchForBoxes)
 
-int main(int argc, char* argv[]) { return norvane::RunProgram(argc, argv, norvane::LiteEdition()); }
+int main(int argc, char* argv[]) {
+  return norvane::RunProgram(argc, argv, norvane::LiteEdition(), [](norvane::TForm1& form) {
+    // Queued after the start-up, which the window queued as it was shown.
+    QMetaObject::invokeMethod(
+        &form,
+        [&form] {
+          if (QApplication::activeModalWidget()) return;
+          form.Button3Click();
+          Say("Run pressed");
+        },
+        Qt::QueuedConnection);
+  });
+}

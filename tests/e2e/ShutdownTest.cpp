@@ -85,6 +85,26 @@ class ShutdownTest : public QObject {
     testing::MakeWritable(log);
   }
 
+  // The box of a start-up that could not read its settings waits for a hand; a signal ends the
+  // program all the same, and the log file, which the start-up never got to, is left alone.
+  void aSignalWhileTheStartupsErrorBoxIsOpenEndsTheProgram() {
+    testing::TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
+    testing::WriteFile(folder.File("norvane-run-pressed.ini"),
+                       "[First time range]\nStartFromDwn=00:30:00\nStartFromUp=25:99\n");
+    const std::string log = folder.File("LogFile.log");
+    testing::WriteFile(log, "earlier run\r\n");
+    StartedProgram program(exe);
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Box shown\n"), 10000);
+    program.Send(SIGTERM);
+    QVERIFY(program.EndsOfItself());
+    QVERIFY(!program.Running());
+    QCOMPARE(program.ExitCode(), 0);
+    QVERIFY2(!program.StandardOutput().contains("Run pressed"), "the box stood in the way");
+    QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
+  }
+
   void aSignalAfterRunSavesRunsLines() {
     testing::TemporaryFolder folder;
     StartedProgram program(CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE));
