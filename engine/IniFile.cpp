@@ -149,7 +149,7 @@ void IniFile::UpdateFile() const {
   std::string text;
   try {
     if (contents_->ini.Save(text) < 0) throw UserError("Unable to write to " + path_);
-    ReplaceFileAtomically(path_, text);
+    ReplaceFileAtomically(FilePath(path_), text);
   } catch (const std::system_error&) {
     throw UserError("Unable to write to " + path_);
   } catch (const std::bad_alloc&) {

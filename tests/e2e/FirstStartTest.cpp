@@ -1,11 +1,21 @@
 // The real executables, each copied into an empty folder and started there as a user would.
 
-#include <QProcess>
 #include <QtTest>
 
-#include "TemporaryFolder.h"
+#include "PlatformFacts.h"
+#include "StartedProgram.h"
 
 namespace norvane {
+
+namespace {
+
+// The system folder's calculator, as the full program defaults to it.
+QString SystemCalculator() {
+  return testing::OnWindows ? qEnvironmentVariable("SystemRoot") + R"(\system32\calc.exe)"
+                            : QStringLiteral("/usr/bin/calc.exe");
+}
+
+}  // namespace
 
 class FirstStartTest : public QObject {
   Q_OBJECT
@@ -13,47 +23,45 @@ class FirstStartTest : public QObject {
  private slots:
   void createsSettingsAndLogBesideTheExecutable_data() {
     QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("subfolder");
     QTest::addColumn<QString>("settingsName");
     QTest::addColumn<QString>("scheduledFile");
-    QTest::newRow("norvane") << NORVANE_EXECUTABLE << "norvane.ini"
-                             << "/usr/bin/calc.exe";
-    QTest::newRow("norvane-lite") << NORVANE_LITE_EXECUTABLE << "norvane-lite.ini"
-                                  << R"(%windir%\system32\calc.exe)";
-    QTest::newRow("norvane-pilot") << NORVANE_PILOT_EXECUTABLE << "norvane-pilot.ini"
-                                   << R"(%windir%\system32\calc.exe)";
+    const QString lite = QStringLiteral(R"(%windir%\system32\calc.exe)");
+    QTest::newRow("norvane") << NORVANE_EXECUTABLE << "" << "norvane.ini" << SystemCalculator();
+    QTest::newRow("norvane-lite") << NORVANE_LITE_EXECUTABLE << "" << "norvane-lite.ini" << lite;
+    QTest::newRow("norvane-pilot") << NORVANE_PILOT_EXECUTABLE << "" << "norvane-pilot.ini" << lite;
+    // Letters of three scripts, none of them in every code page.
+    QTest::newRow("norvane in a folder of many scripts")
+        << NORVANE_EXECUTABLE << QString::fromUtf8("J\u00fcrgen \u042e\u0440\u0438\u0439 \u4e2d\u6587")
+        << "norvane.ini" << SystemCalculator();
   }
   void createsSettingsAndLogBesideTheExecutable() {
     QFETCH(QString, built);
+    QFETCH(QString, subfolder);
     QFETCH(QString, settingsName);
     QFETCH(QString, scheduledFile);
-    testing::TemporaryFolder folder;
-    const QString exe =
-        QString::fromStdString(folder.File(QFileInfo(built).fileName().toStdString()));
+    testing::TemporaryFolder temporary;
+    const QDir folder(QString::fromStdString(temporary.File(subfolder.toStdString())));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    const QString exe = folder.filePath(QFileInfo(built).fileName());
     QVERIFY(QFile::copy(built, exe));
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(QDir::tempPath());
-    program.start(exe, {});
-    QVERIFY(program.waitForStarted());
+    testing::StartedProgram program(exe);
+    QVERIFY(program.Started());
+    const QString ini = QDir::toNativeSeparators(folder.filePath(settingsName));
+    const QString log = QDir::toNativeSeparators(folder.filePath(QStringLiteral("LogFile.log")));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ini) && QFile::exists(log), 20000);
 
-    const QString ini = QString::fromStdString(folder.File(settingsName.toStdString()));
-    const QString log = QString::fromStdString(folder.File("LogFile.log"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ini) && QFile::exists(log), 10000);
-    program.kill();
-    program.waitForFinished();
-
-    QCOMPARE(QString::fromStdString(testing::ReadFile(log.toStdString())),
-             "Default Settings save to " + ini + "\r\n");
-    QSettings settings(ini, QSettings::IniFormat);
-    QCOMPARE(settings.childGroups().size(), 5);
-    QCOMPARE(settings.value("Settings/DebugLevel").toString(), QStringLiteral("3"));
-    QCOMPARE(settings.value("Files/PathLogFile").toString(), log);
+    const auto read = [](const QString& path) {
+      return QString::fromStdString(testing::ReadFile(path.toStdString()));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(read(log), "Default Settings save to " + ini + "\r\n", 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(read(ini).contains("[Files]"), 5000);
     // The text as written: QSettings would read the backslashes of a Windows path as escapes.
-    const QStringList lines =
-        QString::fromStdString(testing::ReadFile(ini.toStdString())).split(u'\n');
+    const QStringList lines = read(ini).split(QString::fromLatin1(testing::SettingsLineEnd));
+    QCOMPARE(lines.filter(QStringLiteral("[")).size(), 5);
+    QVERIFY(lines.contains("DebugLevel=3"));
+    QVERIFY(lines.contains("PathLogFile=" + log));
     QVERIFY(lines.contains("PathStartFile=" + scheduledFile));
     QVERIFY(lines.contains("PathFinishFile=" + scheduledFile));
   }

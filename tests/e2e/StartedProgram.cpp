@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
+
+#include "PlatformFacts.h"
 
 namespace norvane::testing {
 
@@ -15,8 +16,14 @@ QString CopyInto(const TemporaryFolder& folder, const QString& built) {
 }
 
 StartedProgram::StartedProgram(const QString& executable) {
+  // The test itself may run offscreen where the programs do not.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  const QString platform = QStringLiteral("QT_QPA_PLATFORM");
+  if (ProgramPlatform) {
+    environment.insert(platform, QString::fromLatin1(ProgramPlatform));
+  } else {
+    environment.remove(platform);
+  }
   process_.setProcessEnvironment(environment);
   process_.setWorkingDirectory(QDir::tempPath());
   process_.start(executable, {});
@@ -26,10 +33,6 @@ StartedProgram::~StartedProgram() {
   if (process_.state() == QProcess::NotRunning) return;
   process_.kill();
   process_.waitForFinished();
-}
-
-void StartedProgram::Send(int signal) const {
-  ::kill(static_cast<pid_t>(process_.processId()), signal);
 }
 
 bool StartedProgram::EndsOfItself() {

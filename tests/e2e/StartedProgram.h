@@ -1,6 +1,6 @@
 #pragma once
 // A built program copied into a folder and started there as a user would start it, on the
-// offscreen platform; what it writes to its standard streams is kept for the test to read.
+// tests' platform; what it writes to its standard streams is kept for the test to read.
 
 #include <QProcess>
 #include <QString>
@@ -21,6 +21,8 @@ class StartedProgram {
   StartedProgram& operator=(const StartedProgram&) = delete;
 
   bool Started() { return process_.waitForStarted(); }
+  qint64 ProcessId() const { return process_.processId(); }
+  // On Linux: sends the signal to the program.
   void Send(int signal) const;
   // Waits for the program to end; true when it ended of itself, with code 0 or another.
   bool EndsOfItself();

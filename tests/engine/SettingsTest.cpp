@@ -101,17 +101,24 @@ TEST_F(SettingsTest, SavedFileListsSectionsAndKeysInOrder) {
 }
 
 TEST_F(SettingsTest, SaveThenReadGivesBackEveryField) {
-  for (const char* separator : {":", "."}) {
-    SCOPED_TRACE(separator);
-    formats.TimeSeparator = separator;
+  // A folder named in three scripts, none of them in every code page.
+  const std::string scripts = folder.File("J\xc3\xbcrgen \xd0\xae\xd1\x80\xd0\xb8\xd0\xb9 \xe4\xb8\xad");
+  std::filesystem::create_directory(FilePath(scripts));
+  const struct {
+    const char* separator;
+    std::string file;
+  } cases[] = {{":", path}, {".", path}, {":", scripts + "/norvane.ini"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.separator + (" " + c.file));
+    formats.TimeSeparator = c.separator;
     const ScheduleSettings saved = Unusual();
-    SaveSettings(path, saved, formats);
+    SaveSettings(c.file, saved, formats);
     settings = ScheduleSettings{};
     settings.SecondTime = true;
-    Read(path);
+    Read(c.file);
     EXPECT_EQ(settings, saved);
   }
-  EXPECT_EQ(observed, 2);
+  EXPECT_EQ(observed, 3);
 }
 
 TEST_F(SettingsTest, SavingKeepsWhatElseTheFileHolds) {

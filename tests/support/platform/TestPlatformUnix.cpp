@@ -27,6 +27,7 @@ void SetImmutable(const std::filesystem::path& path, bool immutable) {
 }  // namespace
 
 const bool OnWindows = false;
+const char* const ProgramPlatform = "offscreen";
 const char* const SettingsLineEnd = "\n";
 
 std::string MissingFolderReason() { return "No such file or directory"; }

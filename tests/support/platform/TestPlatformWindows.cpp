@@ -11,6 +11,7 @@
 namespace norvane::testing {
 
 const bool OnWindows = true;
+const char* const ProgramPlatform = nullptr;
 const char* const SettingsLineEnd = "\r\n";
 
 // In the words of the Windows the tests run on; Wine's differ from Windows' own.

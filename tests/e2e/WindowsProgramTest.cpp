@@ -1,0 +1,233 @@
+// The real norvane.exe on Windows, driven from outside as the system and a user would: its windows
+// found by their process, clicked through the window system's own mouse messages, closed, and told
+// that the session ends.
+
+#include <windows.h>
+
+#include <QtTest>
+
+#include "StartedProgram.h"
+
+namespace norvane {
+
+using testing::CopyInto;
+using testing::ReadFile;
+using testing::StartedProgram;
+using testing::TemporaryFolder;
+
+namespace {
+
+const QString MainCaption = QStringLiteral("Norvane v 0.3");
+const QString BoxCaption = QStringLiteral("Norvane");
+const QString Rule = QString(49, u'_') + "\r\n";
+
+struct TopWindow {
+  HWND handle;
+  QString title;
+  HWND owner;
+};
+
+// The process's visible top-level windows, topmost first: the order in which Windows lists them.
+QList<TopWindow> VisibleWindowsOf(qint64 processId) {
+  struct Search {
+    DWORD process;
+    QList<TopWindow> found;
+  } search{static_cast<DWORD>(processId), {}};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(context);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == s.process && IsWindowVisible(window)) {
+          wchar_t title[256] = {};
+          const int length = GetWindowTextW(window, title, 256);
+          s.found.append({window, QString::fromWCharArray(title, length),
+                          GetWindow(window, GW_OWNER)});
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WindowTitled(qint64 processId, const QString& title) {
+  for (const TopWindow& window : VisibleWindowsOf(processId)) {
+    if (window.title == title) return window.handle;
+  }
+  return nullptr;
+}
+
+qsizetype PlaceOf(const QList<TopWindow>& windows, HWND handle) {
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    if (windows[i].handle == handle) return i;
+  }
+  return -1;
+}
+
+// A left click at a point of the window's client area, as the mouse would send it.
+void ClickAt(HWND window, QPoint point) {
+  const LPARAM where = MAKELPARAM(point.x(), point.y());
+  PostMessageW(window, WM_MOUSEMOVE, 0, where);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  PostMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+// The centre of a button of the window, by its designed place.
+QPoint SaveButton() { return {176 + 37, 427 + 12}; }
+QPoint RunButton() { return {272 + 37, 427 + 12}; }
+
+QString Read(const std::string& path) { return QString::fromStdString(ReadFile(path)); }
+
+bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
+
+// A complete settings file with the first range only, both its windows one minute long.
+std::string SettingsWith(const QTime& start, const QTime& finish, const QString& startFile,
+                         const std::string& logFile) {
+  const auto time = [](const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+  const std::string log = logFile;
+  return "[Settings]\r\nDebugLevel=3\r\n"
+         "[First time range]\r\nStartFromDwn=" + time(start) + "\r\nStartFromUp=" + time(start) +
+         "\r\nFinishFromDwn=" + time(finish) + "\r\nFinishFromUp=" + time(finish) +
+         "\r\n[Second time range]\r\nSecondTime=0\r\nSecondStartFromDwn=15:00:00\r\n"
+         "SecondStartFromUp=16:30:00\r\nSecondFinishFromDwn=20:30:00\r\nSecondFinishFromUp=21:00:00\r\n"
+         "[Total estimate time]\r\nNotLess=10:00:00\r\nNotMore=12:00:00\r\nAddRandom=1\r\n"
+         "[Files]\r\nPathLogFile=" + log + "\r\nPathStartFile=" + startFile.toStdString() +
+         "\r\nPathFinishFile=" + startFile.toStdString() + "\r\n";
+}
+
+// The time of day the log gives for a moment, from its line "<name>= <date> hh:mm:ss".
+QTime LoggedMoment(const QString& log, const QString& name) {
+  for (const QString& line : log.split(QStringLiteral("\r\n"))) {
+    if (line.startsWith(name + "= ")) return QTime::fromString(line.right(8), QStringLiteral("HH:mm:ss"));
+  }
+  return {};
+}
+
+}  // namespace
+
+class WindowsProgramTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void runOpensTheStartFileAtTheDrawnMoment() {
+    // The start window is the next whole minute at least 15 s away; the moment lies in it.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime start = QTime(now.time().hour(), now.time().minute()).addSecs(now.time().second() < 45 ? 60 : 120);
+    if (start < now.time()) QSKIP("the start window would fall on the next day");
+    TemporaryFolder folder;
+    const QString recorder = CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE);
+    const std::string log = folder.File("LogFile.log");
+    testing::WriteFile(folder.File("norvane.ini"),
+                       SettingsWith(start, start.addSecs(300), recorder, log));
+
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(program.ProcessId(), MainCaption)), 20000);
+    // Stored times with seconds keep Run disabled until a Save, as in the window's design.
+    ClickAt(window, SaveButton());
+    ClickAt(window, RunButton());
+
+    const std::string record = recorder.toStdString() + ".ran";
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(record), 150000);
+    const QTime ran =
+        QDateTime::fromMSecsSinceEpoch(Read(record).trimmed().toLongLong()).time();
+    QTRY_VERIFY_WITH_TIMEOUT(Read(log).contains("Executing Start File"), 10000);
+    const QTime drawn = LoggedMoment(Read(log), QStringLiteral("RndGenTimeFStart"));
+    QVERIFY2(drawn.isValid(), qPrintable(Read(log)));
+    QVERIFY2(drawn >= start && drawn < start.addSecs(60), qPrintable(drawn.toString()));
+    const int late = drawn.msecsTo(ran);
+    QVERIFY2(late > -1000 && late < 1000,
+             qPrintable(QStringLiteral("drawn %1, ran %2").arg(drawn.toString(), ran.toString("HH:mm:ss.zzz"))));
+  }
+
+  void aBrokenSettingsFileShowsTheErrorBoxOverTheWindow() {
+    TemporaryFolder folder;
+    std::string settings = SettingsWith(QTime(0, 30), QTime(6, 0), "x", folder.File("LogFile.log"));
+    settings.replace(settings.find("StartFromUp=00:30:00"), 20, "StartFromUp=25:99");
+    testing::WriteFile(folder.File("norvane.ini"), settings);
+
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    HWND box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = WindowTitled(program.ProcessId(), BoxCaption)), 20000);
+    const HWND window = WindowTitled(program.ProcessId(), MainCaption);
+    QVERIFY2(window, "the window is up when the box comes");
+    const QList<TopWindow> windows = VisibleWindowsOf(program.ProcessId());
+    QVERIFY2(PlaceOf(windows, box) < PlaceOf(windows, window), "the box stands over the window");
+    QCOMPARE(GetWindow(box, GW_OWNER), window);
+    QVERIFY(!Exists(folder.File("LogFile.log")));
+
+    PostMessageW(box, WM_CLOSE, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowTitled(program.ProcessId(), BoxCaption), 10000);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    QVERIFY(program.EndsOfItself());
+    QVERIFY2(!Exists(folder.File("LogFile.log")), "a start-up that failed leaves the log alone");
+  }
+
+  void aSecondCopyGivesWayAndTouchesNothing() {
+    TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
+    StartedProgram first(exe);
+    QVERIFY(first.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(first.ProcessId(), MainCaption)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(folder.File("norvane.ini")) && Exists(folder.File("LogFile.log")), 20000);
+    const QString settings = Read(folder.File("norvane.ini"));
+    const QString log = Read(folder.File("LogFile.log"));
+
+    StartedProgram second(exe);
+    QVERIFY(second.Started());
+    HWND box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = WindowTitled(second.ProcessId(), BoxCaption)), 20000);
+    QVERIFY(second.StandardError().contains("Norvane is already running."));
+    QVERIFY2(!WindowTitled(second.ProcessId(), MainCaption), "the second copy opens no window");
+    QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), box, 5000);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+    QVERIFY(second.EndsOfItself());
+    QCOMPARE(second.ExitCode(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), window, 5000);
+    QCOMPARE(Read(folder.File("norvane.ini")), settings);
+    QCOMPARE(Read(folder.File("LogFile.log")), log);
+  }
+
+  void eachEndSavesTheLog_data() {
+    QTest::addColumn<bool>("sessionEnds");
+    QTest::newRow("closed by its close button") << false;
+    QTest::newRow("the session ends") << true;
+  }
+  void eachEndSavesTheLog() {
+    QFETCH(bool, sessionEnds);
+    TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(program.ProcessId(), MainCaption)), 20000);
+    const std::string log = folder.File("LogFile.log");
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(log), 20000);
+    QVERIFY(!Read(log).endsWith(Rule));
+
+    if (sessionEnds) {
+      // What Windows sends each top-level window at a logoff; it ends the process afterwards.
+      DWORD_PTR answer = 0;
+      QVERIFY(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                                  &answer));
+      QCOMPARE(answer, DWORD_PTR{TRUE});
+      QVERIFY(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                                  &answer));
+      QVERIFY2(Read(log).endsWith(Rule), "saved before the session's end returns");
+    } else {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.ExitCode(), 0);
+    const QString saved = Read(log);
+    QVERIFY(saved.contains("\r\nTest is OFF\r\n"));
+    QVERIFY(saved.endsWith(Rule));
+  }
+};
+
+}  // namespace norvane
+
+QTEST_GUILESS_MAIN(norvane::WindowsProgramTest)
+#include "WindowsProgramTest.moc"
