@@ -169,7 +169,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   SetTabOrder();
   MaskEdits[0]->setFocus();
 
-  // The client area in the middle until the frame is known; moveEvent then centres the frame.
+  // The client area in the middle until the frame is known; CentreFrame then centres the frame.
   if (const QScreen* screen = this->screen()) {
     placed_ = screen->availableGeometry().center() - rect().center();
     move(placed_);
