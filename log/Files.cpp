@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "platform/PlatformFiles.h"
+
 namespace norvane {
 
 std::filesystem::path FilePath(std::string_view name) {
@@ -22,6 +24,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, got);
   std::fclose(in);
   return bytes;
+}
+
+// A rename over a link would replace the link; the user's file is the one it points to.
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return ReplaceWholeFile(path, bytes, path);
+  const auto target = std::filesystem::weakly_canonical(path, error);
+  ReplaceWholeFile(error ? path : target, bytes, path);
 }
 
 }  // namespace norvane

@@ -30,11 +30,11 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 // full stop.
 std::string SystemReason(const std::error_code& error);
 
+// The platform's open for reading, by path; errno says why when it gives none.
+std::FILE* OpenForReading(const std::filesystem::path& path);
+
 // Text in the system's legacy code page as UTF-8; where the system's text is UTF-8 already, the
 // text as it is.
 std::string SystemCodePageToUtf8(std::string_view text);
-
-// The platform's open for reading, by path.
-std::FILE* OpenForReading(const std::filesystem::path& path);
 
 }  // namespace norvane

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Files.h"
+#include "PlatformFiles.h"
 
 namespace norvane {
 namespace {
@@ -60,19 +61,11 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// A rename over a link would replace the link; the user's file is the one it points to.
-std::filesystem::path FileBehindLinks(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target;
-}
-
 }  // namespace
 
-void ReplaceFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
-  const std::string what = requested.string();
-  const std::filesystem::path path = FileBehindLinks(requested);
+void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                 const std::filesystem::path& shown) {
+  const std::string what = shown.string();
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;
   if (exists) {

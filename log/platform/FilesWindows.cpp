@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Files.h"
+#include "PlatformFiles.h"
 
 namespace norvane {
 namespace {
@@ -80,27 +81,19 @@ class TemporaryFile {
   bool committed_ = false;
 };
 
-// A move over a link would replace the link; the user's file is the one it points to.
-std::filesystem::path FileBehindLinks(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target;
-}
-
 }  // namespace
 
-void ReplaceFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
-  const std::filesystem::path path = FileBehindLinks(requested);
+void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
+                 const std::filesystem::path& shown) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     // A move would replace a read-only file; a plain write would be refused.
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
-      ThrowError(ERROR_ACCESS_DENIED, requested);
+      ThrowError(ERROR_ACCESS_DENIED, shown);
     }
   }
   TemporaryFile temporary(path);
-  temporary.Write(bytes, requested);
+  temporary.Write(bytes, shown);
   temporary.CloseAndMoveTo(path);
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Files.h"
 #include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
@@ -82,6 +83,24 @@ TEST(ActivityLogTest, SaveLogEndsEveryLineWithCrLfAndReplacesTheFile) {
   EXPECT_THAT(std::vector(std::filesystem::directory_iterator(folder.Path()), {}),
               ::testing::SizeIs(1))
       << "no temporary file is left beside the log";
+}
+
+// A log file reached through a link is the file the link points to: the link stays.
+TEST(ActivityLogTest, SaveLogThroughALinkWritesTheFileItPointsTo) {
+  TemporaryFolder folder;
+  const std::string target = folder.File("kept elsewhere.log");
+  const std::string link = folder.File("LogFile.log");
+  testing::WriteFile(target, "old\r\n");
+  std::error_code error;
+  std::filesystem::create_symlink(FilePath(target), FilePath(link), error);
+  if (error) GTEST_SKIP() << "this system makes no links for this user: " << error.message();
+
+  const int level = 3;
+  ActivityLog log(level);
+  log.AddLine("new");
+  log.SaveLog(link);
+  EXPECT_TRUE(std::filesystem::is_symlink(FilePath(link)));
+  EXPECT_EQ(ReadFile(target), "new\r\n");
 }
 
 TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
