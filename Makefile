@@ -128,7 +128,7 @@ WINDOWS_DIR ?= build-windows
 WINDOWS_DIST ?= dist/windows
 WINDOWS_PROGRAMS := norvane norvane-lite norvane-pilot
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-  qt6-base-dev-tools dpkg-dev wine wine64 xvfb xauth
+  qt6-base-dev-tools dpkg-dev wine wine64 fonts-wine xvfb xauth
 # Wine keeps its own C: drive for the tests, apart from the user's ~/.wine.
 WINEPREFIX_DIR := $(abspath $(WINDOWS_DIR))/wine
 

@@ -180,7 +180,7 @@ class WindowCommandsTest : public QObject {
     QTest::keyClicks(window.form.Edit3, QStringLiteral("x"));
     QCOMPARE(window.form.engine().Settings.PathFinishFile, std::string("/opt/finish.shx"));
     QVERIFY2(IniFile(folder_->File("norvane.ini")).ReadString("Files", "PathFinishFile", "") ==
-                 "/usr/bin/calc.exe",
+                 FullEdition("/usr/bin").DefaultScheduledFile,
              "paths reach the file only on Save");
   }
 

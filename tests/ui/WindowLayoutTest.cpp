@@ -272,8 +272,11 @@ class WindowLayoutTest : public QObject {
             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
             .adjusted(1, 0, -1, 0);  // the label's own margin
     for (int i = 0; i < list->count(); ++i) {
-      QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) <= text.width(),
-               qPrintable(list->itemText(i)));
+      const int width = list->fontMetrics().horizontalAdvance(list->itemText(i));
+      QVERIFY2(width <= text.width(), qPrintable(QStringLiteral("%1: %2 px in %3")
+                                                     .arg(list->itemText(i))
+                                                     .arg(width)
+                                                     .arg(text.width())));
     }
   }
 };

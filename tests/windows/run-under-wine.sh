@@ -3,21 +3,19 @@
 #   tests/windows/run-under-wine.sh BUILD_DIR JOBS
 # WINEPREFIX names the Wine folder to use; it is made on first use.
 set -euo pipefail
-build="$1"
+build="$(cd "$1" && pwd)"
 jobs="${2:-2}"
 : "${WINEPREFIX:?WINEPREFIX must name the Wine folder for the tests}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-inner() {
-  # One Wine server for the whole run, so each test does not start its own.
-  wineserver -p
-  wineboot -i >/dev/null 2>&1
-  status=0
-  (cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
-  wineserver -k || true
-  return $status
-}
+if [ "${3:-}" != --on-display ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$jobs" --on-display
+fi
 
-export -f inner
-export build jobs
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c inner
+# One Wine server for the whole run, so each test does not start its own.
+wineserver -p
+wineboot -i >/dev/null 2>&1
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
+wineserver -k || true
+exit $status

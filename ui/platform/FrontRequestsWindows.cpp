@@ -23,12 +23,16 @@ struct FrontRequests::Channel {
   QWinEventNotifier notifier;
 };
 
-// An auto-reset event: several copies started at once set it, and the window comes forward once.
+// A manual-reset event, reset here once the request is seen: several copies started at once set
+// it before that, and the window comes forward once.
 FrontRequests::FrontRequests(const QString& name, QObject* parent) : QObject(parent) {
-  const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, EventName(name).c_str());
+  const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, EventName(name).c_str());
   if (!event) return;
   channel_ = std::make_unique<Channel>(event);
-  connect(&channel_->notifier, &QWinEventNotifier::activated, this, &FrontRequests::requested);
+  connect(&channel_->notifier, &QWinEventNotifier::activated, this, [this] {
+    ResetEvent(channel_->event);
+    emit requested();
+  });
 }
 
 FrontRequests::~FrontRequests() = default;
