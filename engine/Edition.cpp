@@ -5,8 +5,8 @@
 namespace norvane {
 
 Edition FullEdition(const std::string& systemFolder) {
-  return {"Norvane v 0.3", "Norvane",
-          PathText(FilePath(systemFolder) / "calc.exe")};
+  // The version is the build's own: it is set once, in the top-level CMakeLists.txt.
+  return {"Norvane v " NORVANE_VERSION, "Norvane", PathText(FilePath(systemFolder) / "calc.exe")};
 }
 
 Edition LiteEdition() { return {"Norvane", std::nullopt, "%windir%\\system32\\calc.exe"}; }
