@@ -4,9 +4,12 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build needs; checked one by one so only the missing ones are installed.
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libsimpleini-dev googletest libgtest-dev libgmock-dev
-# The window icon is rendered from its SVG at build time; the install test checks the desktop entries.
-PACKAGES += librsvg2-bin desktop-file-utils
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libsimpleini-dev
+# The window icon is rendered from its SVG at build time.
+PACKAGES += librsvg2-bin
+# Only the tests need GoogleTest, and the checkers of the installed desktop entries and metainfo.
+TEST_PACKAGES := googletest libgtest-dev libgmock-dev desktop-file-utils appstream
+PROGRAMS := norvane norvane-lite norvane-pilot
 
 .PHONY: all deps configure build run test clean
 
@@ -28,49 +31,61 @@ deps:
 	  fi; \
 	fi
 
+# A build folder made here has no tests; make test turns them on in it. make run and make install
+# build the programs alone either way.
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 $(BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	$(CONFIGURE) -DBUILD_TESTING=OFF
 
 configure: deps $(BUILD_DIR)/build.ninja
 
 build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
 
-# Where make install puts the programs (make uninstall takes the same PREFIX).
+# Where make install puts the programs (make uninstall takes the same PREFIX). DESTDIR=/stage
+# stages the install for a package: every file goes under /stage/PREFIX, while the desktop entries
+# and the list of installed files name the paths they will have once the package is unpacked.
 PREFIX ?= $(HOME)/.local
+# The shell's prefix and destdir: PREFIX and DESTDIR as absolute paths, links left as they are.
+INSTALL_PATHS = prefix="$$(realpath -ms -- "$(PREFIX)")"; \
+  destdir="$(if $(DESTDIR),$$(realpath -ms -- "$(DESTDIR)"))"
 
 .PHONY: install uninstall
 
-# Each program in PREFIX/lib/norvane/<name>/, a launcher in PREFIX/bin, desktop entries and the
-# icon under PREFIX/share. The list of installed files is kept beside the programs, so that
-# uninstall does not depend on the build folder that did the install.
+# Each program stripped in PREFIX/lib/norvane/<name>/, a launcher in PREFIX/bin, the desktop
+# entries, the metainfo and the icon under PREFIX/share. The list of installed files is kept beside
+# the programs, so that uninstall does not depend on the build folder that did the install.
 install: build
-	@prefix="$$(realpath -m -- "$(PREFIX)")"; \
-	cmake --install $(BUILD_DIR) --prefix "$$prefix" && \
-	cp $(BUILD_DIR)/install_manifest.txt "$$prefix/lib/norvane/install_manifest.txt"
+	@$(INSTALL_PATHS); \
+	DESTDIR="$$destdir" cmake --install $(BUILD_DIR) --prefix "$$prefix" --strip && \
+	cp $(BUILD_DIR)/install_manifest.txt "$$destdir$$prefix/lib/norvane/install_manifest.txt"
 
 # Removes the installed files, then each program's folder if that left it empty: a program's
 # settings file and log stay where it wrote them, for the user to keep or delete.
 uninstall:
-	@prefix="$$(realpath -m -- "$(PREFIX)")"; manifest="$$prefix/lib/norvane/install_manifest.txt"; \
-	if [ ! -f "$$manifest" ]; then echo "Norvane is not installed under $$prefix"; exit 0; fi; \
+	@$(INSTALL_PATHS); installed="$$destdir$$prefix/lib/norvane"; \
+	manifest="$$installed/install_manifest.txt"; \
+	if [ ! -f "$$manifest" ]; then echo "Norvane is not installed under $$destdir$$prefix"; exit 0; fi; \
 	while IFS= read -r file || [ -n "$$file" ]; do \
-	  rm -fv -- "$$file"; \
+	  rm -fv -- "$$destdir$$file"; \
 	  folder="$${file%/*}"; \
 	  if [ "$${folder%/*}" = "$$prefix/lib/norvane" ]; then \
-	    rmdir --ignore-fail-on-non-empty -- "$$folder"; \
+	    rmdir --ignore-fail-on-non-empty -- "$$destdir$$folder"; \
 	  fi; \
 	done < "$$manifest"; \
 	rm -f -- "$$manifest"; \
-	rmdir --ignore-fail-on-non-empty -- "$$prefix/lib/norvane"; \
-	if [ -d "$$prefix/lib/norvane" ]; then \
-	  echo "Kept the settings files and logs in $$prefix/lib/norvane"; \
+	rmdir --ignore-fail-on-non-empty -- "$$installed"; \
+	if [ -d "$$installed" ]; then \
+	  echo "Kept the settings files and logs in $$installed"; \
 	fi
 
 run: build
 	$(BUILD_DIR)/ui/norvane
 
-test: build
+test: PACKAGES += $(TEST_PACKAGES)
+test: deps
+	$(CONFIGURE) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 clean:
@@ -91,7 +106,7 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:chec
 # The libraries get libFuzzer's coverage too, so the fuzzers are steered by the code they test.
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DNORVANE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
+	  -DBUILD_TESTING=OFF -DNORVANE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
 
 fuzz: PACKAGES += clang libclang-rt-14-dev
 fuzz: deps $(FUZZ_DIR)/build.ninja
@@ -103,6 +118,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 $(SANITIZE_DIR)/build.ninja: | deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
 
+sanitize: PACKAGES += $(TEST_PACKAGES)
 sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
@@ -115,7 +131,8 @@ BENCH_DIR ?= build-bench
 $(BENCH_DIR)/build.ninja: | deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_BENCH=ON
 
-bench: PACKAGES += libbenchmark-dev
+# The benchmarks run on the tests' fakes, so their build has the tests configured too.
+bench: PACKAGES += libbenchmark-dev $(TEST_PACKAGES)
 bench: deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target norvane-bench
 	$(BENCH_DIR)/bench/norvane-bench
@@ -138,7 +155,7 @@ $(WINDOWS_DIR)/build.ninja: | deps
 	qt="$$(cmake/build-windows-qt.sh)" && \
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
-	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr
+	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr -DBUILD_TESTING=OFF
 
 windows: PACKAGES += $(WINDOWS_PACKAGES)
 windows: deps $(WINDOWS_DIR)/build.ninja
@@ -149,7 +166,8 @@ windows: deps $(WINDOWS_DIR)/build.ninja
 	done
 	@ls -l $(WINDOWS_DIST)
 
-test-windows: PACKAGES += $(WINDOWS_PACKAGES)
+test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(TEST_PACKAGES)
 test-windows: windows
+	cmake -S . -B $(WINDOWS_DIR) -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	WINEPREFIX=$(WINEPREFIX_DIR) tests/windows/run-under-wine.sh $(WINDOWS_DIR) $(JOBS)
