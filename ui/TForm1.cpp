@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "TimeText.h"
 #include "UserError.h"
+#include "platform/WindowBorder.h"
 
 namespace norvane {
 namespace {
@@ -142,7 +143,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
                QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint),
       services_(services),
       places_{std::move(executablePath), edition.DefaultScheduledFile},
       engine_(EnginePorts{services.clock, services.random}),
@@ -154,10 +155,11 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
-  // No largest size, or window managers would offer no maximise; on Windows the thin border has
-  // no sizing edges, and elsewhere resizeEvent undoes a drag of the edges.
+  // No largest size, or window managers would offer no maximise; on Windows the border has no
+  // sizing edges, and elsewhere resizeEvent undoes a drag of the edges.
   setMinimumSize(DesignSize);
   resize(DesignSize);
+  UseSingleBorder(*this);
 
   {
     const ApplicationFontWhileCreating windowFont(font());

@@ -191,6 +191,32 @@ class WindowsProgramTest : public QObject {
     QCOMPARE(Read(folder.File("LogFile.log")), log);
   }
 
+  // A thin border with no sizing edges, and a maximise button that maximises.
+  void theMaximiseButtonMaximisesAndRestores() {
+    TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(program.ProcessId(), MainCaption)), 20000);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    QVERIFY2(!(style & WS_THICKFRAME), "no sizing edges");
+    QVERIFY(style & WS_MAXIMIZEBOX);
+    const auto clientSize = [window] {
+      RECT client{};
+      GetClientRect(window, &client);
+      return QSize(client.right - client.left, client.bottom - client.top);
+    };
+    QCOMPARE(clientSize(), QSize(824, 457));
+
+    // What the title bar's button sends.
+    PostMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(IsZoomed(window), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(clientSize().width() > 824 && clientSize().height() > 457, 5000);
+    PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!IsZoomed(window), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(clientSize(), QSize(824, 457), 5000);
+  }
+
   void eachEndSavesTheLog_data() {
     QTest::addColumn<bool>("sessionEnds");
     QTest::newRow("closed by its close button") << false;

@@ -13,6 +13,7 @@ if [ "${3:-}" != --on-display ]; then
 fi
 
 # One Wine server for the whole run, so each test does not start its own.
+mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
 status=0
