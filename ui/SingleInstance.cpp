@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <cstdio>
@@ -21,23 +22,42 @@ QString KeyOf(const QString& folder) {
   return QStringLiteral("norvane-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
-// Beside the temporary files rather than in the user's folder: the program's folder gets no file
-// but the settings and the log, and a folder the user cannot write to still gets its lock. The
-// system's temporary folder, not the user's runtime folder, because two users starting the same
-// folder's program would share its files too.
-QString LockPathOf(const QString& key) {
-  return QDir(QDir::tempPath()).filePath(key + QStringLiteral(".lock"));
+// In the folder itself, beside the files it guards: every copy started there sees it, whatever
+// its environment names as the temporary folder, and only those who may write the folder can make
+// it.
+QString LockPathOf(const QString& folder) {
+  return QDir(folder).filePath(QStringLiteral("norvane.lock"));
+}
+
+// A lock that cannot be made at all (a folder this user may not write to) is no sign of another
+// copy, and must not keep the user from their schedule.
+bool Locked(QLockFile& lock) {
+  return lock.tryLock(0) || lock.error() != QLockFile::LockFailedError;
+}
+
+// Qt takes over a lock whose process has ended. A lock that no copy holds open is stale as well,
+// whatever it says: a copy killed while making it leaves it empty, and the number of an ended
+// process may be another program's by now. Qt's removal asks the system's own lock on the file,
+// which takes leave to write it; a lock this user may neither write nor read names no copy it
+// could ask about, and goes by its name.
+void RemoveIfStale(QLockFile& lock) {
+  if (lock.removeStaleLockFile()) return;
+  if (!QFileInfo(lock.fileName()).isWritable() && !lock.getLockInfo(nullptr, nullptr, nullptr)) {
+    QFile::remove(lock.fileName());
+  }
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
-    : name_(KeyOf(folder)), lock_(LockPathOf(name_)) {
-  // A lock is stale only when its process is gone, however long it has been held.
+    : name_(KeyOf(folder)), lock_(LockPathOf(folder)) {
+  // A lock is stale only when no copy holds it, however long it has been held.
   lock_.setStaleLockTime(0);
-  // A lock that cannot be made at all (no temporary folder to write to) is no sign of another
-  // copy, and must not keep the user from their schedule.
-  first_ = lock_.tryLock(0) || lock_.error() != QLockFile::LockFailedError;
+  first_ = Locked(lock_);
+  if (!first_) {
+    RemoveIfStale(lock_);
+    first_ = Locked(lock_);
+  }
   if (!first_) return;
   requests_ = std::make_unique<FrontRequests>(name_);
   connect(requests_.get(), &FrontRequests::requested, this, &SingleInstance::anotherStarted);

@@ -1,7 +1,8 @@
 #pragma once
 // One schedule per folder: the first copy of any of the programs started from a folder holds that
-// folder's lock while it runs; a later copy from the same folder finds the lock taken, asks the
-// running copy to bring its window to the front, and goes without touching a file.
+// folder's lock, the file norvane.lock in it, while it runs; a later copy from the same folder
+// finds the lock taken, asks the running copy to bring its window to the front, and goes without
+// touching a file.
 
 #include <QLockFile>
 #include <QObject>
@@ -17,7 +18,7 @@ class SingleInstance final : public QObject {
   Q_OBJECT
 
  public:
-  // Decides at once; a lock left by a copy that crashed is taken over.
+  // Decides at once; a lock that no running copy holds, such as one left by a crash, is taken over.
   explicit SingleInstance(const QString& folder);
   ~SingleInstance() override;
 

@@ -1,9 +1,10 @@
 // One schedule per folder, with the real programs: a second copy from the same folder, of any of
-// them, says so and goes without touching the settings or the log; a copy in another folder
-// runs, and so does one started after the first was killed.
+// them and whatever temporary folder it is given, says so and goes without touching the settings
+// or the log; a copy in another folder runs, and so does one started after the first was killed.
 
 #include <QtTest>
 #include <csignal>
+#include <optional>
 
 #include "StartedProgram.h"
 
@@ -24,6 +25,28 @@ bool StartupLogSaved(const std::string& path) {
   return QString::fromStdString(ReadFile(path)).endsWith(QString(49, u'_') + "\r\n");
 }
 
+// TMPDIR names `folder` for the programs started while this lives.
+class ScopedTmpdir {
+ public:
+  explicit ScopedTmpdir(const std::filesystem::path& folder)
+      : saved_(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR"))
+                                                   : std::nullopt) {
+    qputenv("TMPDIR", QByteArray::fromStdString(folder.string()));
+  }
+  ~ScopedTmpdir() {
+    if (saved_) {
+      qputenv("TMPDIR", *saved_);
+    } else {
+      qunsetenv("TMPDIR");
+    }
+  }
+  ScopedTmpdir(const ScopedTmpdir&) = delete;
+  ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+
+ private:
+  std::optional<QByteArray> saved_;
+};
+
 }  // namespace
 
 class SecondStartTest : public QObject {
@@ -33,9 +56,14 @@ class SecondStartTest : public QObject {
   void aSecondCopyOfTheFolderGivesWay_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("norvane twice") << NORVANE_EXECUTABLE << NORVANE_EXECUTABLE;
-    QTest::newRow("norvane, then norvane-lite") << NORVANE_EXECUTABLE << NORVANE_LITE_EXECUTABLE;
-    QTest::newRow("norvane-pilot, then norvane") << NORVANE_PILOT_EXECUTABLE << NORVANE_EXECUTABLE;
+    QTest::addColumn<bool>("otherTemporaryFolder");
+    QTest::newRow("norvane twice") << NORVANE_EXECUTABLE << NORVANE_EXECUTABLE << false;
+    QTest::newRow("norvane, then norvane-lite")
+        << NORVANE_EXECUTABLE << NORVANE_LITE_EXECUTABLE << false;
+    QTest::newRow("norvane-pilot, then norvane")
+        << NORVANE_PILOT_EXECUTABLE << NORVANE_EXECUTABLE << false;
+    QTest::newRow("norvane twice, the second with a TMPDIR of its own")
+        << NORVANE_EXECUTABLE << NORVANE_EXECUTABLE << true;
   }
   // The second copy's box waits for a click that no one can give here; the test reads the
   // message from standard error and then ends that copy as a logout would. Had the copy gone on
@@ -43,7 +71,9 @@ class SecondStartTest : public QObject {
   void aSecondCopyOfTheFolderGivesWay() {
     QFETCH(QString, first);
     QFETCH(QString, second);
+    QFETCH(bool, otherTemporaryFolder);
     testing::TemporaryFolder folder;
+    const testing::TemporaryFolder temporary;
     const std::string settings = QFileInfo(first).baseName().toStdString() + ".ini";
     StartedProgram running(CopyInto(folder, first));
     QVERIFY(running.Started());
@@ -52,7 +82,10 @@ class SecondStartTest : public QObject {
     const std::string ini = ReadFile(folder.File(settings));
 
     const QString secondCopy = CopyInto(folder, second);
+    std::optional<ScopedTmpdir> named;
+    if (otherTemporaryFolder) named.emplace(temporary.Path());
     StartedProgram later(secondCopy);
+    named.reset();
     QVERIFY(later.Started());
     QTRY_VERIFY_WITH_TIMEOUT(later.StandardError().contains(AlreadyRunning), 10000);
     later.Send(SIGTERM);
@@ -96,6 +129,7 @@ class SecondStartTest : public QObject {
                                10000);
       crashed.Send(SIGKILL);
       QVERIFY(!crashed.EndsOfItself());
+      QVERIFY(Exists(folder, "norvane.lock"));
     }
     // Start-up makes the log file again when it is missing: the sign that this copy got past the
     // folder's lock.

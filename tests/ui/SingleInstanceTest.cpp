@@ -1,11 +1,13 @@
-// One schedule per folder, in one process: the folder's lock decides, a later copy's request
-// reaches the first one, and copies of other folders are not concerned.
+// One schedule per folder, in one process: the folder's lock decides, a lock that no copy holds is
+// taken over, a later copy's request reaches the first one, and copies of other folders are not
+// concerned.
 
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
 #include <filesystem>
 
+#include "PlatformFacts.h"
 #include "RecordingDialogs.h"
 #include "SingleInstance.h"
 #include "TemporaryFolder.h"
@@ -59,6 +61,38 @@ class SingleInstanceTest : public QObject {
     SingleInstance second(QString::fromStdString(other.Path().string()));
     QVERIFY(first.IsFirst());
     QVERIFY(second.IsFirst());
+  }
+
+  void aLockNoCopyHoldsIsTakenOver_data() {
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<bool>("unwritable");
+    // This test program runs, under the name the lock gives, but holds no lock.
+    const QByteArray running = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                               QCoreApplication::applicationFilePath().toUtf8() + '\n' +
+                               QSysInfo::machineHostName().toUtf8() + '\n';
+    QTest::newRow("empty, as a copy killed while making it leaves it") << QByteArray() << false;
+    QTest::newRow("naming no process") << QByteArray("norvane\n") << false;
+    QTest::newRow("naming a running program, as an ended copy's number given to another")
+        << running << false;
+    QTest::newRow("that this user may neither write nor read") << QByteArray() << true;
+  }
+  void aLockNoCopyHoldsIsTakenOver() {
+    QFETCH(QByteArray, lock);
+    QFETCH(bool, unwritable);
+    testing::TemporaryFolder folder;
+    const QString path = QString::fromStdString(folder.File("norvane.lock"));
+    testing::WriteFile(folder.File("norvane.lock"), lock.toStdString());
+    if (unwritable) {
+      if (testing::OnWindows) QSKIP("Windows removes no read-only file");
+      QVERIFY(QFile::setPermissions(path, {}));
+    }
+
+    const SingleInstance instance(QString::fromStdString(folder.Path().string()));
+    QVERIFY(instance.IsFirst());
+    // Taken over, not passed by: the folder's lock names this copy now.
+    QFile taken(path);
+    QVERIFY(taken.open(QIODevice::ReadOnly));
+    QCOMPARE(taken.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
   }
 
   void theFolderIsFreeOnceTheFirstCopyHasGone() {
