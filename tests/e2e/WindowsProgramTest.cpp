@@ -6,12 +6,12 @@
 
 #include <QtTest>
 
+#include "Files.h"
 #include "StartedProgram.h"
 
 namespace norvane {
 
 using testing::CopyInto;
-using testing::ReadFile;
 using testing::StartedProgram;
 using testing::TemporaryFolder;
 
@@ -76,7 +76,11 @@ void ClickAt(HWND window, QPoint point) {
 QPoint SaveButton() { return {176 + 37, 427 + 12}; }
 QPoint RunButton() { return {272 + 37, 427 + 12}; }
 
-QString Read(const std::string& path) { return QString::fromStdString(ReadFile(path)); }
+// A file the program is replacing at that moment cannot be opened on Windows: it reads as empty.
+QString Read(const std::string& path) {
+  const std::optional<std::string> bytes = ReadWholeFile(FilePath(path));
+  return bytes ? QString::fromStdString(*bytes) : QString();
+}
 
 bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
 
@@ -137,6 +141,7 @@ class WindowsProgramTest : public QObject {
     QVERIFY2(drawn.isValid(), qPrintable(Read(log)));
     QVERIFY2(drawn >= start && drawn < start.addSecs(60), qPrintable(drawn.toString()));
     const int late = drawn.msecsTo(ran);
+    qInfo("drawn %s, ran %s", qPrintable(drawn.toString()), qPrintable(ran.toString("HH:mm:ss.zzz")));
     QVERIFY2(late > -1000 && late < 1000,
              qPrintable(QStringLiteral("drawn %1, ran %2").arg(drawn.toString(), ran.toString("HH:mm:ss.zzz"))));
   }
