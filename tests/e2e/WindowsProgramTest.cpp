@@ -72,6 +72,16 @@ void ClickAt(HWND window, QPoint point) {
   PostMessageW(window, WM_LBUTTONUP, 0, where);
 }
 
+// What Windows sends each top-level window at a logoff; it ends the process afterwards.
+bool EndSession(HWND window) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                             &answer) &&
+         answer == TRUE &&
+         SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                             &answer);
+}
+
 // The centre of a button of the window, by its designed place.
 QPoint SaveButton() { return {176 + 37, 427 + 12}; }
 QPoint RunButton() { return {272 + 37, 427 + 12}; }
@@ -170,6 +180,23 @@ class WindowsProgramTest : public QObject {
     QVERIFY2(!Exists(folder.File("LogFile.log")), "a start-up that failed leaves the log alone");
   }
 
+  // No one may be there to answer the box: the program ends, and the start-up that failed leaves
+  // the log file alone.
+  void theSessionEndingWhileTheStartupBoxIsOpenEndsTheProgram() {
+    TemporaryFolder folder;
+    std::string settings = SettingsWith(QTime(0, 30), QTime(6, 0), "x", folder.File("LogFile.log"));
+    settings.replace(settings.find("StartFromUp=00:30:00"), 20, "StartFromUp=25:99");
+    testing::WriteFile(folder.File("norvane.ini"), settings);
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(WindowTitled(program.ProcessId(), BoxCaption), 20000);
+
+    QVERIFY(EndSession(WindowTitled(program.ProcessId(), MainCaption)));
+    QTRY_VERIFY_WITH_TIMEOUT(!program.Running(), 5000);
+    QCOMPARE(program.ExitCode(), 0);
+    QVERIFY(!Exists(folder.File("LogFile.log")));
+  }
+
   void aSecondCopyGivesWayAndTouchesNothing() {
     TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
@@ -239,13 +266,7 @@ class WindowsProgramTest : public QObject {
     QVERIFY(!Read(log).endsWith(Rule));
 
     if (sessionEnds) {
-      // What Windows sends each top-level window at a logoff; it ends the process afterwards.
-      DWORD_PTR answer = 0;
-      QVERIFY(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
-                                  &answer));
-      QCOMPARE(answer, DWORD_PTR{TRUE});
-      QVERIFY(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
-                                  &answer));
+      QVERIFY(EndSession(window));
       QVERIFY2(Read(log).endsWith(Rule), "saved before the session's end returns");
     } else {
       PostMessageW(window, WM_CLOSE, 0, 0);
