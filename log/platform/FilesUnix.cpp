@@ -64,7 +64,7 @@ mode_t NewFileMode() {
 }  // namespace
 
 void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
-                 const std::filesystem::path& shown) {
+                      const std::filesystem::path& shown) {
   const std::string what = shown.string();
   struct stat existing {};
   const bool exists = ::stat(path.c_str(), &existing) == 0;

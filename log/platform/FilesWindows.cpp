@@ -13,7 +13,9 @@ namespace {
   throw std::system_error(static_cast<int>(error), std::system_category(), PathText(path));
 }
 
-[[noreturn]] void ThrowLastError(const std::filesystem::path& path) { ThrowError(GetLastError(), path); }
+[[noreturn]] void ThrowLastError(const std::filesystem::path& path) {
+  ThrowError(GetLastError(), path);
+}
 
 std::string Utf8FromWide(std::wstring_view text) {
   if (text.empty()) return {};
@@ -84,7 +86,7 @@ class TemporaryFile {
 }  // namespace
 
 void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
-                 const std::filesystem::path& shown) {
+                      const std::filesystem::path& shown) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     // A move would replace a read-only file; a plain write would be refused.

@@ -27,13 +27,17 @@ class FirstStartTest : public QObject {
     QTest::addColumn<QString>("settingsName");
     QTest::addColumn<QString>("scheduledFile");
     const QString lite = QStringLiteral(R"(%windir%\system32\calc.exe)");
-    QTest::newRow("norvane") << NORVANE_EXECUTABLE << "" << "norvane.ini" << SystemCalculator();
-    QTest::newRow("norvane-lite") << NORVANE_LITE_EXECUTABLE << "" << "norvane-lite.ini" << lite;
-    QTest::newRow("norvane-pilot") << NORVANE_PILOT_EXECUTABLE << "" << "norvane-pilot.ini" << lite;
+    QTest::newRow("norvane") << NORVANE_EXECUTABLE << ""
+                             << "norvane.ini" << SystemCalculator();
+    QTest::newRow("norvane-lite") << NORVANE_LITE_EXECUTABLE << ""
+                                  << "norvane-lite.ini" << lite;
+    QTest::newRow("norvane-pilot") << NORVANE_PILOT_EXECUTABLE << ""
+                                   << "norvane-pilot.ini" << lite;
     // Letters of three scripts, none of them in every code page.
     QTest::newRow("norvane in a folder of many scripts")
-        << NORVANE_EXECUTABLE << QString::fromUtf8("J\u00fcrgen \u042e\u0440\u0438\u0439 \u4e2d\u6587")
-        << "norvane.ini" << SystemCalculator();
+        << NORVANE_EXECUTABLE
+        << QString::fromUtf8("J\u00fcrgen \u042e\u0440\u0438\u0439 \u4e2d\u6587") << "norvane.ini"
+        << SystemCalculator();
   }
   void createsSettingsAndLogBesideTheExecutable() {
     QFETCH(QString, built);

@@ -41,8 +41,8 @@ QList<TopWindow> VisibleWindowsOf(qint64 processId) {
         if (process == s.process && IsWindowVisible(window)) {
           wchar_t title[256] = {};
           const int length = GetWindowTextW(window, title, 256);
-          s.found.append({window, QString::fromWCharArray(title, length),
-                          GetWindow(window, GW_OWNER)});
+          s.found.append(
+              {window, QString::fromWCharArray(title, length), GetWindow(window, GW_OWNER)});
         }
         return TRUE;
       },
@@ -97,22 +97,35 @@ bool Exists(const std::string& path) { return QFile::exists(QString::fromStdStri
 // A complete settings file with the first range only, both its windows one minute long.
 std::string SettingsWith(const QTime& start, const QTime& finish, const QString& startFile,
                          const std::string& logFile) {
-  const auto time = [](const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")).toStdString(); };
+  const auto time = [](const QTime& t) {
+    return t.toString(QStringLiteral("HH:mm:ss")).toStdString();
+  };
   const std::string log = logFile;
   return "[Settings]\r\nDebugLevel=3\r\n"
-         "[First time range]\r\nStartFromDwn=" + time(start) + "\r\nStartFromUp=" + time(start) +
-         "\r\nFinishFromDwn=" + time(finish) + "\r\nFinishFromUp=" + time(finish) +
+         "[First time range]\r\nStartFromDwn=" +
+         time(start) + "\r\nStartFromUp=" + time(start) + "\r\nFinishFromDwn=" + time(finish) +
+         "\r\nFinishFromUp=" + time(finish) +
          "\r\n[Second time range]\r\nSecondTime=0\r\nSecondStartFromDwn=15:00:00\r\n"
-         "SecondStartFromUp=16:30:00\r\nSecondFinishFromDwn=20:30:00\r\nSecondFinishFromUp=21:00:00\r\n"
+         "SecondStartFromUp=16:30:00\r\nSecondFinishFromDwn=20:30:00\r\nSecondFinishFromUp=21:00:"
+         "00\r\n"
          "[Total estimate time]\r\nNotLess=10:00:00\r\nNotMore=12:00:00\r\nAddRandom=1\r\n"
-         "[Files]\r\nPathLogFile=" + log + "\r\nPathStartFile=" + startFile.toStdString() +
+         "[Files]\r\nPathLogFile=" +
+         log + "\r\nPathStartFile=" + startFile.toStdString() +
          "\r\nPathFinishFile=" + startFile.toStdString() + "\r\n";
+}
+
+// A settings file whose first range ends at a time that is none.
+void WriteBrokenSettings(const TemporaryFolder& folder) {
+  std::string settings = SettingsWith(QTime(0, 30), QTime(6, 0), "x", folder.File("LogFile.log"));
+  settings.replace(settings.find("StartFromUp=00:30:00"), 20, "StartFromUp=25:99");
+  testing::WriteFile(folder.File("norvane.ini"), settings);
 }
 
 // The time of day the log gives for a moment, from its line "<name>= <date> hh:mm:ss".
 QTime LoggedMoment(const QString& log, const QString& name) {
   for (const QString& line : log.split(QStringLiteral("\r\n"))) {
-    if (line.startsWith(name + "= ")) return QTime::fromString(line.right(8), QStringLiteral("HH:mm:ss"));
+    if (line.startsWith(name + "= "))
+      return QTime::fromString(line.right(8), QStringLiteral("HH:mm:ss"));
   }
   return {};
 }
@@ -126,7 +139,8 @@ class WindowsProgramTest : public QObject {
   void runOpensTheStartFileAtTheDrawnMoment() {
     // The start window is the next whole minute at least 15 s away; the moment lies in it.
     const QDateTime now = QDateTime::currentDateTime();
-    const QTime start = QTime(now.time().hour(), now.time().minute()).addSecs(now.time().second() < 45 ? 60 : 120);
+    const QTime start =
+        QTime(now.time().hour(), now.time().minute()).addSecs(now.time().second() < 45 ? 60 : 120);
     if (start < now.time()) QSKIP("the start window would fall on the next day");
     TemporaryFolder folder;
     const QString recorder = CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE);
@@ -144,23 +158,21 @@ class WindowsProgramTest : public QObject {
 
     const std::string record = recorder.toStdString() + ".ran";
     QTRY_VERIFY_WITH_TIMEOUT(Exists(record), 150000);
-    const QTime ran =
-        QDateTime::fromMSecsSinceEpoch(Read(record).trimmed().toLongLong()).time();
+    const QTime ran = QDateTime::fromMSecsSinceEpoch(Read(record).trimmed().toLongLong()).time();
     QTRY_VERIFY_WITH_TIMEOUT(Read(log).contains("Executing Start File"), 10000);
     const QTime drawn = LoggedMoment(Read(log), QStringLiteral("RndGenTimeFStart"));
     QVERIFY2(drawn.isValid(), qPrintable(Read(log)));
     QVERIFY2(drawn >= start && drawn < start.addSecs(60), qPrintable(drawn.toString()));
     const int late = drawn.msecsTo(ran);
-    qInfo("drawn %s, ran %s", qPrintable(drawn.toString()), qPrintable(ran.toString("HH:mm:ss.zzz")));
-    QVERIFY2(late > -1000 && late < 1000,
-             qPrintable(QStringLiteral("drawn %1, ran %2").arg(drawn.toString(), ran.toString("HH:mm:ss.zzz"))));
+    const QString when =
+        QStringLiteral("drawn %1, ran %2").arg(drawn.toString(), ran.toString("HH:mm:ss.zzz"));
+    qInfo("%s", qPrintable(when));
+    QVERIFY2(late > -1000 && late < 1000, qPrintable(when));
   }
 
   void aBrokenSettingsFileShowsTheErrorBoxOverTheWindow() {
     TemporaryFolder folder;
-    std::string settings = SettingsWith(QTime(0, 30), QTime(6, 0), "x", folder.File("LogFile.log"));
-    settings.replace(settings.find("StartFromUp=00:30:00"), 20, "StartFromUp=25:99");
-    testing::WriteFile(folder.File("norvane.ini"), settings);
+    WriteBrokenSettings(folder);
 
     StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
     QVERIFY(program.Started());
@@ -184,9 +196,7 @@ class WindowsProgramTest : public QObject {
   // the log file alone.
   void theSessionEndingWhileTheStartupBoxIsOpenEndsTheProgram() {
     TemporaryFolder folder;
-    std::string settings = SettingsWith(QTime(0, 30), QTime(6, 0), "x", folder.File("LogFile.log"));
-    settings.replace(settings.find("StartFromUp=00:30:00"), 20, "StartFromUp=25:99");
-    testing::WriteFile(folder.File("norvane.ini"), settings);
+    WriteBrokenSettings(folder);
     StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(WindowTitled(program.ProcessId(), BoxCaption), 20000);
@@ -204,7 +214,8 @@ class WindowsProgramTest : public QObject {
     QVERIFY(first.Started());
     HWND window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(first.ProcessId(), MainCaption)), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(Exists(folder.File("norvane.ini")) && Exists(folder.File("LogFile.log")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Exists(folder.File("norvane.ini")) && Exists(folder.File("LogFile.log")), 20000);
     const QString settings = Read(folder.File("norvane.ini"));
     const QString log = Read(folder.File("LogFile.log"));
 

@@ -113,9 +113,9 @@ TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
     std::string path;
     std::string expectedStart;
   } cases[] = {
-      {folder.File("missing/LogFile.log"),
-       "Cannot create file \"" + folder.File("missing/LogFile.log") + "\". " +
-           testing::MissingFolderReason()},
+      {folder.File("missing/LogFile.log"), "Cannot create file \"" +
+                                               folder.File("missing/LogFile.log") + "\". " +
+                                               testing::MissingFolderReason()},
       {readOnly, "Cannot create file \"" + readOnly + "\". "},
   };
   const int level = 3;

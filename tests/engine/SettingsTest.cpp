@@ -102,7 +102,8 @@ TEST_F(SettingsTest, SavedFileListsSectionsAndKeysInOrder) {
 
 TEST_F(SettingsTest, SaveThenReadGivesBackEveryField) {
   // A folder named in three scripts, none of them in every code page.
-  const std::string scripts = folder.File("J\xc3\xbcrgen \xd0\xae\xd1\x80\xd0\xb8\xd0\xb9 \xe4\xb8\xad");
+  const std::string scripts =
+      folder.File("J\xc3\xbcrgen \xd0\xae\xd1\x80\xd0\xb8\xd0\xb9 \xe4\xb8\xad");
   std::filesystem::create_directory(FilePath(scripts));
   const struct {
     const char* separator;
@@ -259,7 +260,8 @@ TEST_F(SettingsTest, OddFilesGetDefaultsOrTheNamedError) {
        "'' is not a valid time"},
       // A file that is no UTF-8 is read, on Windows, in the system's code page, here 1252.
       {"binary time", "[First time range]\nStartFromDwn=\x01\xff\n",
-       testing::OnWindows ? "'\x01\xc3\xbf' is not a valid time" : "'\x01\xff' is not a valid time"},
+       testing::OnWindows ? "'\x01\xc3\xbf' is not a valid time"
+                          : "'\x01\xff' is not a valid time"},
       {"ten-megabyte line", "[First time range]\nStartFromDwn=" + longPath + "\n",
        "'" + longPath.substr(0, IniFile::MaxValueLength) + "' is not a valid time"},
   };
