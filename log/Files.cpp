@@ -26,12 +26,25 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
+namespace {
+
+// The file a name stands for once its links are followed, also where the last one points to no
+// file yet. As many links in a row as the system itself follows.
+std::filesystem::path FileBehindLinks(std::filesystem::path path) {
+  std::error_code error;
+  for (int links = 0; links < 40 && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+}  // namespace
+
 // A rename over a link would replace the link; the user's file is the one it points to.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return ReplaceWholeFile(path, bytes, path);
-  const auto target = std::filesystem::weakly_canonical(path, error);
-  ReplaceWholeFile(error ? path : target, bytes, path);
+  ReplaceWholeFile(FileBehindLinks(path), bytes, path);
 }
 
 }  // namespace norvane

@@ -85,22 +85,38 @@ TEST(ActivityLogTest, SaveLogEndsEveryLineWithCrLfAndReplacesTheFile) {
       << "no temporary file is left beside the log";
 }
 
-// A log file reached through a link is the file the link points to: the link stays.
+// A log file reached through a link is the file the link points to: the link stays, and a link
+// to no file yet makes that file.
 TEST(ActivityLogTest, SaveLogThroughALinkWritesTheFileItPointsTo) {
   TemporaryFolder folder;
-  const std::string target = folder.File("kept elsewhere.log");
-  const std::string link = folder.File("LogFile.log");
-  testing::WriteFile(target, "old\r\n");
+  std::filesystem::create_directory(folder.Path() / "elsewhere");
+  const struct {
+    const char* name;
+    std::string target;  // as the link names it
+    std::string file;    // where that is
+    bool exists;
+  } cases[] = {
+      {"to an existing file", "elsewhere/kept.log", folder.File("elsewhere/kept.log"), true},
+      {"to no file yet", "elsewhere/new.log", folder.File("elsewhere/new.log"), false},
+      {"through another link", "second-link.log", folder.File("elsewhere/kept.log"), true},
+  };
   std::error_code error;
-  std::filesystem::create_symlink(FilePath(target), FilePath(link), error);
+  std::filesystem::create_symlink("elsewhere/kept.log", folder.Path() / "second-link.log", error);
   if (error) GTEST_SKIP() << "this system makes no links for this user: " << error.message();
 
   const int level = 3;
-  ActivityLog log(level);
-  log.AddLine("new");
-  log.SaveLog(link);
-  EXPECT_TRUE(std::filesystem::is_symlink(FilePath(link)));
-  EXPECT_EQ(ReadFile(target), "new\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.exists) testing::WriteFile(c.file, "old\r\n");
+    const std::string link = folder.File("LogFile.log");
+    std::filesystem::remove(FilePath(link));
+    std::filesystem::create_symlink(FilePath(c.target), FilePath(link));
+    ActivityLog log(level);
+    log.AddLine(c.name);
+    log.SaveLog(link);
+    EXPECT_TRUE(std::filesystem::is_symlink(FilePath(link)));
+    EXPECT_EQ(ReadFile(c.file), std::string(c.name) + "\r\n");
+  }
 }
 
 TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
