@@ -26,7 +26,7 @@ QString TitleFromExecutable(const QString& executablePath) {
 }
 
 int RunProgram(int argc, char* argv[], const Edition& edition,
-               const std::function<void(TForm1&)>& shown) {
+               const std::function<void(TForm1&)>& shown, Random* draws) {
   QApplication app(argc, argv);
   const QString executable = QApplication::applicationFilePath();
   const QString title = edition.ApplicationTitle ? QString::fromStdString(*edition.ApplicationTitle)
@@ -36,7 +36,8 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QApplication::setStyle(NewProgramStyle());
 
   QtClock clock;
-  StandardRandom random;
+  StandardRandom standardRandom;
+  Random& random = draws ? *draws : standardRandom;
   QtDialogs dialogs(title);
   SystemFileOpener opener;
   QtTimer eventTimer;

@@ -9,12 +9,14 @@
 
 namespace norvane {
 
+class Random;
 class TForm1;
 
 // `shown`, when given, is called with the window once it is shown: the benchmarks drive the
-// program through it, and the executables pass none.
+// program through it, and the executables pass none. `draws`, when given, replaces the program's
+// random source: a test program uses it to know each moment in advance.
 int RunProgram(int argc, char* argv[], const Edition& edition,
-               const std::function<void(TForm1&)>& shown = {});
+               const std::function<void(TForm1&)>& shown = {}, Random* draws = nullptr);
 
 // The application's style as the program sets it; the application takes it over.
 QStyle* NewProgramStyle();

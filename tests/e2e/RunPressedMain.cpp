@@ -3,11 +3,14 @@
 // end-to-end tests cannot click on the offscreen platform, nor see a box. Run goes through its
 // handler, as the window's own button would, since stored times that differ from the window's
 // design keep the button itself disabled until a Save, and a Save keeps only hours and minutes.
+// Every draw is the lowest, so each moment is the start of its window: a test that sets a window
+// a few seconds ahead sees its event then, rather than anywhere in the minute the draw spans.
 
 #include <QApplication>
 #include <QDialog>
 #include <cstdio>
 
+#include "Ports.h"
 #include "Program.h"
 #include "TForm1.h"
 
@@ -26,6 +29,12 @@ class BoxesShown final : public QObject {
   }
 };
 
+class LowestDraws final : public norvane::Random {
+ public:
+  void Seed(std::uint64_t) override {}
+  std::int64_t RandomBelow(std::int64_t) override { return 0; }
+};
+
 // From the application's start, before anything can show a box.
 void WatchForBoxes() { qApp->installEventFilter(new BoxesShown); }
 
@@ -34,15 +43,19 @@ void WatchForBoxes() { qApp->installEventFilter(new BoxesShown); }
 Q_COREAPP_STARTUP_FUNCTION(WatchForBoxes)
 
 int main(int argc, char* argv[]) {
-  return norvane::RunProgram(argc, argv, norvane::LiteEdition(), [](norvane::TForm1& form) {
-    // Queued after the start-up, which the window queued as it was shown.
-    QMetaObject::invokeMethod(
-        &form,
-        [&form] {
-          if (QApplication::activeModalWidget()) return;
-          form.Button3Click();
-          Say("Run pressed");
-        },
-        Qt::QueuedConnection);
-  });
+  LowestDraws draws;
+  return norvane::RunProgram(
+      argc, argv, norvane::LiteEdition(),
+      [](norvane::TForm1& form) {
+        // Queued after the start-up, which the window queued as it was shown.
+        QMetaObject::invokeMethod(
+            &form,
+            [&form] {
+              if (QApplication::activeModalWidget()) return;
+              form.Button3Click();
+              Say("Run pressed");
+            },
+            Qt::QueuedConnection);
+      },
+      &draws);
 }

@@ -126,12 +126,12 @@ class ShutdownTest : public QObject {
     QVERIFY(run.last().startsWith(QStringLiteral("Date Time is now ")));
   }
 
-  // The first start's window holds one minute from a few seconds ahead, so the event comes
-  // within that minute of Run; the second range is off.
+  // The first start's window begins a few seconds ahead, where the program's lowest draws put
+  // the event: time enough for the start-up and Run, and no more; the second range is off.
   void killedAfterAnEventTheLogHoldsItsLines() {
     testing::TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
-    const QTime start = QTime::currentTime().addSecs(5);
+    const QTime start = QTime::currentTime().addSecs(3);
     const QString at = start.toString(QStringLiteral("HH:mm:ss"));
     const QString finish = start.addSecs(3600).toString(QStringLiteral("HH:mm:ss"));
     const std::string log = folder.File("LogFile.log");
@@ -151,7 +151,7 @@ class ShutdownTest : public QObject {
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Run pressed\n"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ReadFile(log).find("Executing Start File") != std::string::npos,
-                             90000);
+                             10000);
     program.Send(SIGKILL);
     QVERIFY(!program.EndsOfItself());
 
