@@ -67,21 +67,36 @@ class ShutdownTest : public QObject {
     QCOMPARE(log.last(), Rule);
   }
 
+  void aFailedSaveOnASignalStillEnds_data() {
+    QTest::addColumn<bool>("readOnly");  // or else a folder takes the log file's place
+    QTest::newRow("a folder in its place") << false;
+    QTest::newRow("read-only") << true;
+  }
   void aFailedSaveOnASignalStillEnds() {
+    QFETCH(bool, readOnly);
     testing::TemporaryFolder folder;
     StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"), 10000);
     const std::string log = folder.File("LogFile.log");
     const std::string before = ReadFile(log);
-    testing::MakeReadOnly(log);
+    if (!readOnly) {
+      std::filesystem::remove(log);
+      std::filesystem::create_directory(log);
+    } else if (!testing::MakeReadOnly(log)) {
+      QSKIP(qPrintable(QStringLiteral("cannot be made read-only here: ") + testing::ReadOnlyLimit));
+    }
     program.Send(SIGTERM);
     QVERIFY(program.EndsOfItself());
     QCOMPARE(program.ExitCode(), 0);
     const QStringList told = program.StandardError().split(u'\n');
     const QString cannot = QString::fromStdString("Cannot create file \"" + log + "\". ");
     QCOMPARE(told.filter(cannot).size(), 1);
-    QCOMPARE(ReadFile(log), before);
+    if (readOnly) {
+      QCOMPARE(ReadFile(log), before);
+    } else {
+      QVERIFY(std::filesystem::is_empty(log));
+    }
     testing::MakeWritable(log);
   }
 

@@ -119,11 +119,14 @@ TEST(ActivityLogTest, SaveLogThroughALinkWritesTheFileItPointsTo) {
   }
 }
 
+// Places no process can write, whatever its rights: a folder that is not there, a folder standing
+// where the file should be, a file standing where its folder should be.
 TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
   TemporaryFolder folder;
-  const std::string readOnly = folder.File("readonly.log");
-  testing::WriteFile(readOnly, "old\r\n");
-  testing::MakeReadOnly(readOnly);
+  const std::string aFolder = folder.File("folder.log");
+  std::filesystem::create_directory(FilePath(aFolder));
+  const std::string aFile = folder.File("plain");
+  testing::WriteFile(aFile, "old\r\n");
 
   const struct {
     std::string path;
@@ -132,7 +135,9 @@ TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
       {folder.File("missing/LogFile.log"), "Cannot create file \"" +
                                                folder.File("missing/LogFile.log") + "\". " +
                                                testing::MissingFolderReason()},
-      {readOnly, "Cannot create file \"" + readOnly + "\". "},
+      {aFolder, "Cannot create file \"" + aFolder + "\". "},
+      {folder.File("plain/LogFile.log"),
+       "Cannot create file \"" + folder.File("plain/LogFile.log") + "\". "},
   };
   const int level = 3;
   ActivityLog log(level);
@@ -147,6 +152,28 @@ TEST(ActivityLogTest, FailedSaveNamesTheExpandedPathAndReasonAndKeepsTheLines) {
     }
     EXPECT_THAT(log.Lines(), ElementsAre("kept"));
   }
+  EXPECT_TRUE(std::filesystem::is_empty(FilePath(aFolder)));
+  EXPECT_EQ(ReadFile(aFile), "old\r\n");
+}
+
+// A rename would go round the file's rights; the save must be refused as a plain write would be.
+TEST(ActivityLogTest, AReadOnlyLogFileIsNotReplaced) {
+  TemporaryFolder folder;
+  const std::string readOnly = folder.File("readonly.log");
+  testing::WriteFile(readOnly, "old\r\n");
+  if (!testing::MakeReadOnly(FilePath(readOnly))) {
+    GTEST_SKIP() << "cannot be made read-only here: " << testing::ReadOnlyLimit;
+  }
+  const int level = 3;
+  ActivityLog log(level);
+  log.AddLine("kept");
+  try {
+    log.SaveLog(readOnly);
+    ADD_FAILURE() << "saving should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), StartsWith("Cannot create file \"" + readOnly + "\". "));
+  }
+  EXPECT_THAT(log.Lines(), ElementsAre("kept"));
   EXPECT_EQ(ReadFile(readOnly), "old\r\n");
 }
 

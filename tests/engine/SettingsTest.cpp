@@ -296,23 +296,16 @@ TEST_F(SettingsTest, LongValuesAreCutAt2047Characters) {
   EXPECT_EQ(settings.PathLogFile, longPath.substr(0, 2047));
 }
 
-TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndStaysWhole) {
-  const std::string readOnly = folder.File("readonly.ini");
-  WriteFile(readOnly, DefaultsFile);
-  testing::MakeReadOnly(readOnly);
-  const std::string lockedFolder = folder.File("locked");
-  const std::string inLockedFolder = folder.File("locked/norvane.ini");
-  std::filesystem::create_directory(FilePath(lockedFolder));
-  WriteFile(inLockedFolder, DefaultsFile);
+// Places no process can write, whatever its rights: a folder standing where the file should be,
+// a file standing where its folder should be, a folder that is not there.
+TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndWhatStandsThereStays) {
   const std::string aFolder = folder.File("folder.ini");
   std::filesystem::create_directory(FilePath(aFolder));
+  const std::string aFile = folder.File("plain");
+  WriteFile(aFile, DefaultsFile);
 
-  std::vector<std::string> targets{readOnly, aFolder, folder.File("missing/norvane.ini")};
-  if (testing::FoldersCanBeReadOnly()) {
-    testing::MakeReadOnly(lockedFolder);
-    targets.push_back(inLockedFolder);
-  }
-  for (const std::string& target : targets) {
+  for (const std::string& target :
+       {aFolder, folder.File("plain/norvane.ini"), folder.File("missing/norvane.ini")}) {
     SCOPED_TRACE(target);
     try {
       SaveSettings(target, Unusual(), formats);
@@ -321,10 +314,44 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndStaysWhole) {
       EXPECT_EQ(error.what(), "Unable to write to " + target);
     }
   }
-  EXPECT_EQ(ReadFile(readOnly), DefaultsFile);
-  EXPECT_EQ(ReadFile(inLockedFolder), DefaultsFile);
-  EXPECT_TRUE(std::filesystem::is_directory(FilePath(aFolder)));
+  EXPECT_TRUE(std::filesystem::is_empty(FilePath(aFolder)));
+  EXPECT_EQ(ReadFile(aFile), DefaultsFile);
 }
+
+// A file refused by its rights, or by its folder's: the save must not go round them by renaming a
+// new file over the old one.
+struct ReadOnlyPlace {
+  const char* name;
+  const char* file;
+  const char* madeReadOnly;
+};
+
+void PrintTo(const ReadOnlyPlace& place, std::ostream* out) { *out << place.name; }
+
+class ReadOnlySettingsTest : public SettingsTest,
+                             public ::testing::WithParamInterface<ReadOnlyPlace> {};
+
+TEST_P(ReadOnlySettingsTest, IsReportedAndTheFileStaysWhole) {
+  const std::string target = folder.File(GetParam().file);
+  std::filesystem::create_directories(FilePath(target).parent_path());
+  WriteFile(target, DefaultsFile);
+  if (!testing::MakeReadOnly(FilePath(folder.File(GetParam().madeReadOnly)))) {
+    GTEST_SKIP() << "cannot be made read-only here: " << testing::ReadOnlyLimit;
+  }
+  try {
+    SaveSettings(target, Unusual(), formats);
+    ADD_FAILURE() << "saving should fail";
+  } catch (const UserError& error) {
+    EXPECT_EQ(error.what(), "Unable to write to " + target);
+  }
+  EXPECT_EQ(ReadFile(target), DefaultsFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReadOnlySettingsTest,
+    ::testing::Values(ReadOnlyPlace{"ReadOnlyFile", "readonly.ini", "readonly.ini"},
+                      ReadOnlyPlace{"InReadOnlyFolder", "locked/norvane.ini", "locked"}),
+    [](const auto& place) { return std::string(place.param.name); });
 
 }  // namespace
 }  // namespace norvane

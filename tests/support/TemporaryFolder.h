@@ -21,12 +21,13 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
-// Makes a file or folder unwritable, for root too (root ignores mode bits, so the immutable flag
-// is set as well); the TemporaryFolder undoes it before removing. On Windows a folder cannot be
-// made so: FoldersCanBeReadOnly says whether this platform can.
-void MakeReadOnly(const std::filesystem::path& path);
+// Makes a file or folder refuse this process's writes by its rights; the TemporaryFolder undoes
+// it before removing. False where that cannot be done (ReadOnlyLimit says why), and the case that
+// needs it is skipped: a test that only needs a place no one can write puts a folder where the
+// file should be, or a file where its folder should be, which works for any process.
+[[nodiscard]] bool MakeReadOnly(const std::filesystem::path& path);
 void MakeWritable(const std::filesystem::path& path);
-bool FoldersCanBeReadOnly();
+extern const char* const ReadOnlyLimit;
 
 // A new, empty, uniquely named folder inside `parent`.
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent);

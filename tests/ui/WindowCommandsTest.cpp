@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "Files.h"
 #include "IniFile.h"
 #include "TestWindow.h"
 
@@ -146,16 +147,28 @@ class WindowCommandsTest : public QObject {
     QVERIFY(window.dialogs.errors.isEmpty());
   }
 
+  void aSettingsFileThatCannotBeWrittenStopsTheSave_data() {
+    QTest::addColumn<bool>("readOnly");  // or else a folder stands in the file's place
+    QTest::newRow("a folder in its place") << false;
+    QTest::newRow("read-only") << true;
+  }
   void aSettingsFileThatCannotBeWrittenStopsTheSave() {
+    QFETCH(bool, readOnly);
     Window window(*folder_);
     window.TypeTime(1, QStringLiteral("0100"));
-    testing::MakeReadOnly(folder_->File("norvane.ini"));
+    const std::filesystem::path settings = FilePath(folder_->File("norvane.ini"));
+    if (!readOnly) {
+      std::filesystem::remove(settings);
+      std::filesystem::create_directory(settings);
+    } else if (!testing::MakeReadOnly(settings)) {
+      QSKIP(qPrintable(QStringLiteral("cannot be made read-only here: ") + testing::ReadOnlyLimit));
+    }
     window.Save();
     QCOMPARE(
         window.dialogs.errors,
         QStringList{QString::fromStdString("Unable to write to " + folder_->File("norvane.ini"))});
     QVERIFY(!window.form.Button3->isEnabled());
-    testing::MakeWritable(folder_->File("norvane.ini"));
+    testing::MakeWritable(settings);
   }
 
   void filePickersSetThePathsAtOnce() {

@@ -32,11 +32,17 @@ const char* const SettingsLineEnd = "\n";
 
 std::string MissingFolderReason() { return "No such file or directory"; }
 
-void MakeReadOnly(const std::filesystem::path& path) {
+const char* const ReadOnlyLimit =
+    "root writes whatever the mode bits say, and the immutable flag that would stop it needs "
+    "CAP_LINUX_IMMUTABLE, which this process lacks";
+
+bool MakeReadOnly(const std::filesystem::path& path) {
   using std::filesystem::perms;
   std::filesystem::permissions(path, perms::owner_write | perms::group_write | perms::others_write,
                                std::filesystem::perm_options::remove);
   if (::geteuid() == 0) SetImmutable(path, true);
+  // The kernel's own answer: the flag's ioctl fails without the capability.
+  return ::access(path.c_str(), W_OK) != 0;
 }
 
 void MakeWritable(const std::filesystem::path& path) {
@@ -45,8 +51,6 @@ void MakeWritable(const std::filesystem::path& path) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
 }
-
-bool FoldersCanBeReadOnly() { return true; }
 
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
   std::string pattern = (parent / "norvane-test-XXXXXX").string();

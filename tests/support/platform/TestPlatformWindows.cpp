@@ -19,13 +19,15 @@ std::string MissingFolderReason() {
   return SystemReason(std::error_code(ERROR_PATH_NOT_FOUND, std::system_category()));
 }
 
-// The read-only attribute refuses writes to a file, whoever the user is. Windows keeps the
-// attribute on folders for other uses and lets files be made in them regardless.
-void MakeReadOnly(const std::filesystem::path& path) {
+const char* const ReadOnlyLimit =
+    "Windows keeps the read-only attribute on folders for other uses and lets files be made in "
+    "them regardless";
+
+// The read-only attribute refuses writes to a file, whoever the user is.
+bool MakeReadOnly(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
-  }
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
 }
 
 void MakeWritable(const std::filesystem::path& path) {
@@ -34,8 +36,6 @@ void MakeWritable(const std::filesystem::path& path) {
     SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
   }
 }
-
-bool FoldersCanBeReadOnly() { return false; }
 
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
   std::random_device device;
