@@ -88,6 +88,15 @@ test: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# make screenshot: data/screenshots/first-run.png, the README's first run, from the real window
+# on the offscreen platform; the tool is built with the tests, whose fakes hold its clock still.
+.PHONY: screenshot
+screenshot: PACKAGES += $(TEST_PACKAGES)
+screenshot: deps
+	$(CONFIGURE) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target norvane-first-run-screenshot
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/screenshot/norvane-first-run-screenshot
+
 clean:
 	rm -rf $(BUILD_DIR)
 

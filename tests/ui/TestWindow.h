@@ -20,9 +20,13 @@ struct TestWindow {
   explicit TestWindow(const TemporaryFolder& folder,
                       const Edition& edition = FullEdition("/usr/bin"),
                       const std::string& executable = "norvane", Dialogs* realDialogs = nullptr)
+      : TestWindow(folder.File(executable), edition, realDialogs) {}
+  // The window of an executable at a path of the caller's choosing, in a folder that exists.
+  TestWindow(const std::string& executablePath, const Edition& edition,
+             Dialogs* realDialogs = nullptr)
       : form({clock, random, realDialogs ? *realDialogs : dialogs, opener, eventTimer,
               countdownTimer},
-             edition, folder.File(executable)) {}
+             edition, executablePath) {}
 
   // Shows the window and lets its start-up run, which it does once the window is up.
   void Start() {

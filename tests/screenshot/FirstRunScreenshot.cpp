@@ -1,0 +1,63 @@
+// The README's picture of a first run: the real window of the full program, offscreen, driven as
+// the guide tells a new user to drive it, then saved as a PNG. The clock and the draws are the
+// tests' fakes, so the picture comes out the same on every run of the same fonts.
+
+#include <QtTest>
+#include <filesystem>
+
+#include "TestWindow.h"
+
+namespace norvane {
+
+namespace {
+
+// The program's folder: a fixed path, so that the paths the window shows do not change between
+// runs; made afresh here and removed afterwards.
+const std::filesystem::path Folder = "/tmp/norvane-first-run";
+
+}  // namespace
+
+class FirstRunScreenshot : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstRun() {
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directory(Folder);
+    // The window's date and time forms follow the locale: one fixed, as the clock is.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    {
+      testing::TestWindow window((Folder / "norvane").string(), FullEdition("/usr/bin"));
+      window.Start();
+      window.dialogs.fileToPick = QStringLiteral("/usr/bin/gnome-calculator");
+      testing::TestWindow::Click(window.form.Button1);
+      window.dialogs.fileToPick = QStringLiteral("/home/you/Documents/notes.txt");
+      testing::TestWindow::Click(window.form.Button5);
+      // The clock says 10:00: a start window a few minutes ahead, a finish window after it, and
+      // one run a day.
+      window.TypeTime(1, QStringLiteral("1005"));
+      window.TypeTime(2, QStringLiteral("1010"));
+      window.TypeTime(3, QStringLiteral("1040"));
+      window.TypeTime(4, QStringLiteral("1050"));
+      testing::TestWindow::Click(window.form.CheckBox2);
+      testing::TestWindow::Click(window.form.Button2);
+      QVERIFY(window.form.Button3->isEnabled());
+      testing::TestWindow::Click(window.form.Button3);
+      for (int second = 0; second < 3; ++second) {
+        window.clock.AdvanceMilliseconds(1000);
+        window.countdownTimer.Fire();
+      }
+      // The log box paints its new lines once its frame has passed.
+      QTRY_VERIFY(window.form.Memo1->updatesEnabled());
+      QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
+      QVERIFY(window.form.Label15->text().startsWith(QStringLiteral("First Start at ")));
+      QVERIFY(window.form.grab().save(QStringLiteral(NORVANE_SCREENSHOT)));
+    }
+    std::filesystem::remove_all(Folder);
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::FirstRunScreenshot)
+#include "FirstRunScreenshot.moc"
