@@ -155,10 +155,21 @@ WINDOWS_DIST ?= dist/windows
 WINDOWS_PROGRAMS := norvane norvane-lite norvane-pilot
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   qt6-base-dev-tools dpkg-dev wine wine64 fonts-wine xvfb xauth
+# The programs' icon is put together from its rendered pictures; the downloads are zipped and the
+# installer is built with NSIS.
+WINDOWS_PACKAGES += icoutils
+PACKAGING_PACKAGES := nsis zip
 # Wine keeps its own C: drive for the tests, apart from the user's ~/.wine.
 WINEPREFIX_DIR := $(abspath $(WINDOWS_DIR))/wine
 
-.PHONY: windows test-windows
+.PHONY: windows test-windows windows-package
+
+# Two builds of one commit give the same bytes: the linker stamps the programs, and rcc each
+# resource file, with the commit's time instead of the build's.
+COMMIT_TIME := $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(COMMIT_TIME),)
+windows test-windows windows-package: export SOURCE_DATE_EPOCH ?= $(COMMIT_TIME)
+endif
 
 $(WINDOWS_DIR)/build.ninja: | deps
 	qt="$$(cmake/build-windows-qt.sh)" && \
@@ -175,8 +186,19 @@ windows: deps $(WINDOWS_DIR)/build.ninja
 	done
 	@ls -l $(WINDOWS_DIST)
 
-test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(TEST_PACKAGES)
+test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 test-windows: windows
 	cmake -S . -B $(WINDOWS_DIR) -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	WINEPREFIX=$(WINEPREFIX_DIR) tests/windows/run-under-wine.sh $(WINDOWS_DIR) $(JOBS)
+
+# make windows-package: what a Windows user downloads, beside dist/windows/: the portable zip
+# norvane-<version>-windows-x64.zip and the per-user installer norvane-<version>-setup.exe.
+WINDOWS_PACKAGE_DIST ?= $(patsubst %/,%,$(dir $(WINDOWS_DIST)))
+
+windows-package: PACKAGES += $(WINDOWS_PACKAGES) $(PACKAGING_PACKAGES)
+windows-package: windows
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
+	mkdir -p $(WINDOWS_PACKAGE_DIST)
+	cp $(WINDOWS_DIR)/packages/* $(WINDOWS_PACKAGE_DIST)/
+	@ls -l $(WINDOWS_DIR)/packages
