@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The installer under Wine, as a user without administrator rights runs it, in a Wine folder made
+# afresh for each run:
+#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER
+# Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
+# place; the installed norvane.exe writes its settings and log in its own folder; an install over
+# it keeps those and the choice to start at sign-in; the silent uninstaller removes the programs,
+# the shortcuts and the registration, and keeps the settings and the log. Needs a display.
+set -uo pipefail
+packages=$1 version=$2
+zip="$packages/norvane-$version-windows-x64.zip"
+setup="$packages/norvane-$version-setup.exe"
+export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+programs=(norvane norvane-lite norvane-pilot)
+names=("Norvane" "Norvane Lite" "Norvane Pilot")
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Norvane'
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+
+failures=0
+check() { # check WHAT COMMAND...: runs COMMAND, and counts a failure unless it succeeds
+  if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
+}
+# Wine's processes of this Wine folder have all ended: the uninstaller goes on in a copy of itself.
+settle() { wineserver -w; }
+windows_folder() { wine cmd /c echo "%$1%" | tr -d '\r'; }
+# The data of one registry value, as reg query prints it; nothing when there is no such value.
+registry_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ]; }
+# The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
+shortcut_names() { { strings -a "$1"; strings -a -el "$1"; } | grep -ixF -- "$2" >/dev/null; }
+
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1
+settle
+local_data=$(windows_folder LOCALAPPDATA)
+install_dir="$local_data\\Programs\\Norvane"
+installed=$(winepath -u "$install_dir")
+start_menu=$(winepath -u "$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== silent install into $install_dir"
+wine "$setup" /S
+settle
+for i in "${!programs[@]}"; do
+  p=${programs[$i]}
+  check "$p.exe installed, the zip's own file" \
+    cmp -s "$installed/$p/$p.exe" <(unzip -p "$zip" "$p/$p.exe")
+  check "Start-menu shortcut ${names[$i]} to $p.exe" \
+    shortcut_names "$start_menu/Norvane/${names[$i]}.lnk" "$install_dir\\$p\\$p.exe"
+done
+for f in README.txt LICENSE.txt; do
+  check "$f installed, the zip's own file" cmp -s "$installed/$f" <(unzip -p "$zip" "$f")
+done
+check "registered as Norvane" test "$(registry_value "$uninstall_key" DisplayName)" = Norvane
+check "registered with version $version" \
+  test "$(registry_value "$uninstall_key" DisplayVersion)" = "$version"
+check "registered with a publisher" test -n "$(registry_value "$uninstall_key" Publisher)"
+check "registered with norvane.exe's icon" test "$(registry_value "$uninstall_key" DisplayIcon)" \
+  = "$install_dir\\norvane\\norvane.exe,0"
+check "registered with its folder" \
+  test "$(registry_value "$uninstall_key" InstallLocation)" = "$install_dir"
+uninstaller=$(registry_value "$uninstall_key" UninstallString)
+check "registered uninstaller is there" test "$uninstaller" = "\"$install_dir\\uninstall.exe\"" \
+  -a -f "$installed/uninstall.exe"
+kilobytes=$(($(registry_value "$uninstall_key" EstimatedSize)))
+bytes=$(cat "$installed"/*/*.exe "$installed"/*.txt | wc -c)
+check "registered size $kilobytes KB is that of the installed files, $bytes bytes" \
+  within_a_hundredth $((kilobytes * 1024)) "$bytes"
+check "no start at sign-in unless chosen" test -z "$(registry_value "$run_key" Norvane)"
+
+echo "== the installed norvane.exe, started from another folder, then closed"
+(cd "$work" && exec timeout 120 wine "$installed/norvane/norvane.exe") &
+running=$!
+for _ in $(seq 120); do
+  [ -s "$installed/norvane/norvane.ini" ] && [ -e "$installed/norvane/LogFile.log" ] && break
+  sleep 0.5
+done
+wine taskkill /im norvane.exe >/dev/null 2>&1
+check "norvane.exe ends when its window is closed" wait "$running"
+settle
+check "settings written beside norvane.exe" test -s "$installed/norvane/norvane.ini"
+check "log written beside norvane.exe" test -s "$installed/norvane/LogFile.log"
+check "nothing written in the folder it was started from" test -z "$(ls -A "$work")"
+cp "$installed/norvane/norvane.ini" "$installed/norvane/LogFile.log" "$work/"
+
+echo "== silent install over it, after an earlier one chose to start at sign-in"
+wine reg add "$run_key" /v Norvane /d '"C:\elsewhere\norvane.exe"' /f >/dev/null 2>&1
+wine "$setup" /S
+settle
+check "start at sign-in kept, with the installed norvane.exe" \
+  test "$(registry_value "$run_key" Norvane)" = "\"$install_dir\\norvane\\norvane.exe\""
+for f in norvane.ini LogFile.log; do
+  check "$f kept by the install" cmp -s "$installed/norvane/$f" "$work/$f"
+done
+
+echo "== silent uninstall"
+wine "$installed/uninstall.exe" /S
+settle
+for i in "${!programs[@]}"; do
+  p=${programs[$i]}
+  check "$p.exe removed" test ! -e "$installed/$p/$p.exe"
+  check "shortcut ${names[$i]} removed" test ! -e "$start_menu/Norvane/${names[$i]}.lnk"
+done
+check "Start-menu folder removed" test ! -e "$start_menu/Norvane"
+check "empty program folders removed" test ! -e "$installed/norvane-lite" -a ! -e "$installed/norvane-pilot"
+for f in uninstall.exe README.txt LICENSE.txt; do
+  check "$f removed" test ! -e "$installed/$f"
+done
+check "registration removed" test -z "$(registry_value "$uninstall_key" DisplayName)"
+check "start at sign-in removed" test -z "$(registry_value "$run_key" Norvane)"
+for f in norvane.ini LogFile.log; do
+  check "$f kept by the uninstall" cmp -s "$installed/norvane/$f" "$work/$f"
+done
+
+wineserver -k 2>/dev/null
+echo "$failures failed"
+[ "$failures" = 0 ]
