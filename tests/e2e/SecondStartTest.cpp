@@ -90,7 +90,7 @@ class SecondStartTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(later.StandardError().contains(AlreadyRunning), 10000);
     later.Send(SIGTERM);
     // Ended by the signal's default action: the copy never got as far as catching signals.
-    QVERIFY(!later.EndsOfItself());
+    QCOMPARE(later.WaitForEnd(), testing::Ending::Killed);
     QVERIFY(running.Running());
     QCOMPARE(ReadFile(folder.File("LogFile.log")), log);
     QCOMPARE(ReadFile(folder.File(settings)), ini);
@@ -111,8 +111,8 @@ class SecondStartTest : public QObject {
                              10000);
     first.Send(SIGTERM);
     second.Send(SIGTERM);
-    QVERIFY(first.EndsOfItself());
-    QVERIFY(second.EndsOfItself());
+    QCOMPARE(first.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(second.WaitForEnd(), testing::Ending::OfItself);
     QVERIFY(StartupLogSaved(one.File("LogFile.log")));
     QVERIFY(StartupLogSaved(other.File("LogFile.log")));
   }
@@ -128,7 +128,7 @@ class SecondStartTest : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"),
                                10000);
       crashed.Send(SIGKILL);
-      QVERIFY(!crashed.EndsOfItself());
+      QCOMPARE(crashed.WaitForEnd(), testing::Ending::Killed);
       QVERIFY(Exists(folder, "norvane.lock"));
     }
     // Start-up makes the log file again when it is missing: the sign that this copy got past the
@@ -138,7 +138,7 @@ class SecondStartTest : public QObject {
     QVERIFY(next.Started());
     QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log"), 10000);
     next.Send(SIGTERM);
-    QVERIFY(next.EndsOfItself());
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(next.ExitCode(), 0);
     QVERIFY(StartupLogSaved(log));
     QVERIFY(!next.StandardError().contains(AlreadyRunning));

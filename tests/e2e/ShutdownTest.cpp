@@ -57,7 +57,7 @@ class ShutdownTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(
         Exists(folder, "LogFile.log") && Exists(folder, settingsName.toUtf8().constData()), 10000);
     program.Send(signal);
-    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(program.ExitCode(), 0);
 
     const QStringList log = LinesOf(folder.File("LogFile.log"));
@@ -87,7 +87,7 @@ class ShutdownTest : public QObject {
       QSKIP(qPrintable(QStringLiteral("cannot be made read-only here: ") + testing::ReadOnlyLimit));
     }
     program.Send(SIGTERM);
-    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(program.ExitCode(), 0);
     const QStringList told = program.StandardError().split(u'\n');
     const QString cannot = QString::fromStdString("Cannot create file \"" + log + "\". ");
@@ -113,7 +113,7 @@ class ShutdownTest : public QObject {
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Box shown\n"), 10000);
     program.Send(SIGTERM);
-    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QVERIFY(!program.Running());
     QCOMPARE(program.ExitCode(), 0);
     QVERIFY2(!program.StandardOutput().contains("Run pressed"), "the box stood in the way");
@@ -126,7 +126,7 @@ class ShutdownTest : public QObject {
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Run pressed\n"), 10000);
     program.Send(SIGTERM);
-    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(program.ExitCode(), 0);
 
     const QStringList log = LinesOf(folder.File("LogFile.log"));
@@ -168,7 +168,7 @@ class ShutdownTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(ReadFile(log).find("Executing Start File") != std::string::npos,
                              10000);
     program.Send(SIGKILL);
-    QVERIFY(!program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::Killed);
 
     const QStringList lines = LinesOf(log);
     const qsizetype rule = lines.indexOf(Rule);

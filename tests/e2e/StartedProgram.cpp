@@ -35,9 +35,9 @@ StartedProgram::~StartedProgram() {
   process_.waitForFinished();
 }
 
-bool StartedProgram::EndsOfItself() {
-  process_.waitForFinished();
-  return process_.exitStatus() == QProcess::NormalExit;
+Ending StartedProgram::WaitForEnd() {
+  if (!process_.waitForFinished()) return Ending::NotAtAll;
+  return process_.exitStatus() == QProcess::NormalExit ? Ending::OfItself : Ending::Killed;
 }
 
 QString StartedProgram::StandardOutput() {

@@ -12,6 +12,8 @@ namespace norvane::testing {
 // The copy's full path; the folder may hold copies of several programs.
 QString CopyInto(const TemporaryFolder& folder, const QString& built);
 
+enum class Ending { OfItself, Killed, NotAtAll };
+
 class StartedProgram {
  public:
   explicit StartedProgram(const QString& executable);
@@ -24,8 +26,9 @@ class StartedProgram {
   qint64 ProcessId() const { return process_.processId(); }
   // On Linux: sends the signal to the program.
   void Send(int signal) const;
-  // Waits for the program to end; true when it ended of itself, with code 0 or another.
-  bool EndsOfItself();
+  // Waits up to 30 s for the program to end, and says how it ended: of itself (with code 0 or
+  // another), by a signal or a kill, or not at all, in which case it is still running.
+  Ending WaitForEnd();
   bool Running() const { return process_.state() == QProcess::Running; }
   int ExitCode() const { return process_.exitCode(); }
 

@@ -188,7 +188,7 @@ class WindowsProgramTest : public QObject {
     PostMessageW(box, WM_CLOSE, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!WindowTitled(program.ProcessId(), BoxCaption), 10000);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QVERIFY2(!Exists(folder.File("LogFile.log")), "a start-up that failed leaves the log alone");
   }
 
@@ -227,7 +227,7 @@ class WindowsProgramTest : public QObject {
     QVERIFY2(!WindowTitled(second.ProcessId(), MainCaption), "the second copy opens no window");
     QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), box, 5000);
     PostMessageW(box, WM_CLOSE, 0, 0);
-    QVERIFY(second.EndsOfItself());
+    QCOMPARE(second.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(second.ExitCode(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), window, 5000);
     QCOMPARE(Read(folder.File("norvane.ini")), settings);
@@ -282,7 +282,7 @@ class WindowsProgramTest : public QObject {
     } else {
       PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    QVERIFY(program.EndsOfItself());
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(program.ExitCode(), 0);
     const QString saved = Read(log);
     QVERIFY(saved.contains("\r\nTest is OFF\r\n"));
