@@ -114,7 +114,6 @@ class ShutdownTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Box shown\n"), 10000);
     program.Send(SIGTERM);
     QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
-    QVERIFY(!program.Running());
     QCOMPARE(program.ExitCode(), 0);
     QVERIFY2(!program.StandardOutput().contains("Run pressed"), "the box stood in the way");
     QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
