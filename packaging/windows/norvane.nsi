@@ -34,6 +34,8 @@ VIAddVersionKey "LegalCopyright" "Free software under the GNU GPL, version 3 or 
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_DIRECTORY
+; The two choices say what they are; without the description box their names fit.
+!define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\norvane\norvane.exe"
