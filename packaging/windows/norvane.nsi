@@ -3,6 +3,7 @@
 ; themselves. It asks for no administrator rights and writes only the user's own registry.
 ;   makensis -DSTAGE=... -DOUTFILE=... -DVERSION=... -DVERSION_QUAD=... -DPUBLISHER=... -DICON=... norvane.nsi
 ; STAGE is the portable folder that the build installs.
+
 ; A 64-bit installer for the 64-bit programs: it runs wherever they do, without the 32-bit layer.
 Target amd64-unicode
 ManifestDPIAware true

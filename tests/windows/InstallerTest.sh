@@ -3,9 +3,10 @@
 # afresh for each run:
 #   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
-# place; the installed norvane.exe writes its settings and log in its own folder; an install over
-# it keeps those and the choice to start at sign-in; the silent uninstaller removes the programs,
-# the shortcuts and the registration, and keeps the settings and the log. Needs a display.
+# place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
+# uninstalled while it runs; an install over it keeps those files and the choice to start at
+# sign-in; the silent uninstaller removes the programs, the shortcuts and the registration, and
+# keeps the settings and the log. Needs a display.
 set -uo pipefail
 packages=$1 version=$2
 zip="$packages/norvane-$version-windows-x64.zip"
@@ -72,13 +73,19 @@ check "registered size $kilobytes KB is that of the installed files, $bytes byte
   within_a_hundredth $((kilobytes * 1024)) "$bytes"
 check "no start at sign-in unless chosen" test -z "$(registry_value "$run_key" Norvane)"
 
-echo "== the installed norvane.exe, started from another folder, then closed"
+echo "== the installed norvane.exe, started from another folder; uninstalling it meanwhile; closed"
 (cd "$work" && exec timeout 120 wine "$installed/norvane/norvane.exe") &
 running=$!
 for _ in $(seq 120); do
-  [ -s "$installed/norvane/norvane.ini" ] && [ -e "$installed/norvane/LogFile.log" ] && break
+  [ -s "$installed/norvane/norvane.ini" ] && [ -e "$installed/norvane/norvane.lock" ] && break
   sleep 0.5
 done
+# In place (_?=), so that wine returns once the uninstaller ends, while norvane.exe still runs.
+wine "$installed/uninstall.exe" /S "_?=$install_dir"
+check "uninstall stops while norvane.exe runs: the program stays" \
+  test -f "$installed/norvane/norvane.exe" -a -e "$start_menu/Norvane/Norvane.lnk"
+check "uninstall stops while norvane.exe runs: the registration stays" \
+  test "$(registry_value "$uninstall_key" DisplayName)" = Norvane
 wine taskkill /im norvane.exe >/dev/null 2>&1
 check "norvane.exe ends when its window is closed" wait "$running"
 settle
