@@ -152,7 +152,6 @@ bench: deps $(BENCH_DIR)/build.ninja
 # for Windows and run under Wine, headless, plus the real programs under Wine on a virtual display.
 WINDOWS_DIR ?= build-windows
 WINDOWS_DIST ?= dist/windows
-WINDOWS_PROGRAMS := norvane norvane-lite norvane-pilot
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   qt6-base-dev-tools dpkg-dev wine wine64 fonts-wine xvfb xauth
 # The programs' icon is put together from its rendered pictures; the downloads are zipped and the
@@ -179,9 +178,9 @@ $(WINDOWS_DIR)/build.ninja: | deps
 
 windows: PACKAGES += $(WINDOWS_PACKAGES)
 windows: deps $(WINDOWS_DIR)/build.ninja
-	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(WINDOWS_PROGRAMS)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(PROGRAMS)
 	mkdir -p $(WINDOWS_DIST)
-	for p in $(WINDOWS_PROGRAMS); do \
+	for p in $(PROGRAMS); do \
 	  x86_64-w64-mingw32-strip -o $(WINDOWS_DIST)/$$p.exe $(WINDOWS_DIR)/ui/$$p.exe || exit 1; \
 	done
 	@ls -l $(WINDOWS_DIST)
