@@ -132,20 +132,6 @@ sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
-# make bench: a Release build of its own with the benchmarks, then one table of every figure.
-BENCH_DIR ?= build-bench
-
-.PHONY: bench
-
-$(BENCH_DIR)/build.ninja: | deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_BENCH=ON
-
-# The benchmarks run on the tests' fakes, so their build has the tests configured too.
-bench: PACKAGES += libbenchmark-dev $(TEST_PACKAGES)
-bench: deps $(BENCH_DIR)/build.ninja
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target norvane-bench
-	$(BENCH_DIR)/bench/norvane-bench
-
 # make windows: the three programs for 64-bit Windows in dist/windows/, each one self-contained
 # .exe, cross-built against a static Qt that is built once from Debian's qt6-base source and kept
 # in ~/.cache/norvane (NORVANE_CACHE=... for elsewhere). make test-windows: every test suite built
@@ -201,3 +187,29 @@ windows-package: windows
 	mkdir -p $(WINDOWS_PACKAGE_DIST)
 	cp $(WINDOWS_DIR)/packages/* $(WINDOWS_PACKAGE_DIST)/
 	@ls -l $(WINDOWS_DIR)/packages
+
+# make bench: a Release build of its own with the benchmarks, and the measured builds for Windows
+# beside the Windows programs; then every figure and one line per goal. The start-up figures are
+# taken on a virtual X display with a window manager (and offscreen, for comparison), the Windows
+# ones under Wine on the same display.
+BENCH_DIR ?= build-bench
+BENCH_WINDOWS := $(abspath $(BENCH_DIR))/windows
+BENCH_MEASURED := measured-norvane bare-text-window bare-window
+
+.PHONY: bench
+
+$(BENCH_DIR)/build.ninja: | deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_BENCH=ON
+
+# The benchmarks run on the tests' fakes, so their build has the tests configured too.
+bench: PACKAGES += libbenchmark-dev valgrind xvfb openbox x11-utils $(TEST_PACKAGES) $(WINDOWS_PACKAGES)
+bench: deps windows $(BENCH_DIR)/build.ninja
+	cmake -S . -B $(WINDOWS_DIR) -DNORVANE_BENCH=ON
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(BENCH_MEASURED)
+	mkdir -p $(BENCH_WINDOWS)
+	for p in $(BENCH_MEASURED); do \
+	  x86_64-w64-mingw32-strip -o $(BENCH_WINDOWS)/$$p.exe $(WINDOWS_DIR)/bench/$$p.exe || exit 1; \
+	done
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target norvane-bench
+	NORVANE_BENCH_WINDOWS=$(BENCH_WINDOWS) NORVANE_BENCH_WINDOWS_DIST=$(abspath $(WINDOWS_DIST)) \
+	  WINEPREFIX=$(abspath $(BENCH_DIR))/wine $(BENCH_DIR)/bench/norvane-bench

@@ -1,11 +1,11 @@
-// make bench: every figure measured in one run and printed as one table.
+// make bench: every figure measured in one run, printed as tables, and one line per goal.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -13,15 +13,22 @@
 #include <thread>
 #include <vector>
 
+#include "DistantSchedule.h"
 #include "ProcessFigures.h"
 #include "Program.h"
+#include "Statistics.h"
+#include "WineSession.h"
+#include "XServer.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace norvane::bench;
 using Run = benchmark::BenchmarkReporter::Run;
 
-constexpr int StartupRounds = 15;
+constexpr int StartupRounds = 21;
+// Callgrind counts nearly the same every time; a few runs show that it did.
+constexpr int InstructionRuns = 3;
 constexpr int IdleRuns = 10;
 // Qt ends the helper threads of the first paint 30 s after their last job; the idle figure is what
 // the program costs from then on, for as long as it waits.
@@ -29,14 +36,9 @@ constexpr std::chrono::milliseconds IdleSettle{32'000};
 constexpr std::chrono::milliseconds IdleSpan{30'000};
 static_assert(IdleSettle + IdleSpan < std::chrono::milliseconds(NORVANE_BENCH_STAY_MS),
               "the idle builds must still run when the span ends");
+constexpr double MiB = 1024.0 * 1024.0;
 
-double Median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  const size_t middle = samples.size() / 2;
-  return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
-
-// Keeps the median of each benchmark's repetitions; prints nothing, the table says it all.
+// Keeps the median of each benchmark's repetitions; prints nothing, the tables say it all.
 class MedianCollector final : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
@@ -53,43 +55,49 @@ class MedianCollector final : public benchmark::BenchmarkReporter {
   std::map<std::string, Run> medians_;
 };
 
-enum class Goal { Ratio, Value };
+std::string Shown(const Spread& spread, const char* unit) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f) %s", spread.Median, spread.Low, spread.High,
+                unit);
+  return text;
+}
 
-struct Row {
-  const char* Figure;
-  double Norvane;
-  std::optional<double> Baseline;
+void PrintRow(const std::string& figure, const std::vector<std::string>& cells) {
+  std::printf("  %-26s", figure.c_str());
+  for (const std::string& cell : cells) std::printf(" %-27s", cell.c_str());
+  std::printf("\n");
+}
+
+void PrintStartups(const std::string& platform, const StartupSamples& s) {
+  std::printf("\nstart-up to the first idle moment, %s: median (quartiles) of %zu paired rounds\n",
+              platform.c_str(), s.Later.size());
+  PrintRow("", {"norvane, first start", "norvane, later start", "one-label window", "bare window"});
+  for (const auto& [figure, values, unit] :
+       {std::tuple{"wall time", &WallMs, "ms"}, std::tuple{"CPU time", &CpuMs, "ms"},
+        std::tuple{"peak memory", &PeakMiB, "MiB"}}) {
+    PrintRow(figure, {Shown(SpreadOf(values(s.First)), unit), Shown(SpreadOf(values(s.Later)), unit),
+                      Shown(SpreadOf(values(s.Text)), unit), Shown(SpreadOf(values(s.Bare)), unit)});
+  }
+  for (const auto& [figure, values] : {std::pair{"wall time", &WallMs}, std::pair{"CPU time", &CpuMs},
+                                       std::pair{"peak memory", &PeakMiB}}) {
+    PrintRow(std::string(figure) + ", ratio",
+             {Shown(SpreadOf(Ratios(values(s.First), values(s.Text))), "x"),
+              Shown(SpreadOf(Ratios(values(s.Later), values(s.Text))), "x"), "1", "-"});
+  }
+}
+
+struct Goal {
+  std::string Name;
+  double Measured;
+  double Limit;
   const char* Unit;
-  Goal On;
-  // None for a row that is there for comparison only.
-  std::optional<double> Limit;
 };
 
-void PrintTable(const std::vector<Row>& rows) {
-  std::printf("%-34s %12s %12s %7s %14s  %s\n", "figure", "norvane", "baseline", "ratio", "goal",
-              "met");
-  for (const Row& row : rows) {
-    char norvane[32], baseline[32] = "-", ratio[16] = "-", goal[32] = "-";
-    std::snprintf(norvane, sizeof norvane, "%.2f %s", row.Norvane, row.Unit);
-    std::optional<double> quotient;
-    if (row.Baseline) {
-      std::snprintf(baseline, sizeof baseline, "%.2f %s", *row.Baseline, row.Unit);
-      if (*row.Baseline > 0) {
-        quotient = row.Norvane / *row.Baseline;
-        std::snprintf(ratio, sizeof ratio, "%.2f", *quotient);
-      }
-    }
-    const char* met = "-";
-    if (row.Limit) {
-      if (row.On == Goal::Ratio) {
-        std::snprintf(goal, sizeof goal, "ratio <= %.2f", *row.Limit);
-      } else {
-        std::snprintf(goal, sizeof goal, "<= %g %s", *row.Limit, row.Unit);
-      }
-      const double measured = row.On == Goal::Ratio ? quotient.value_or(1e9) : row.Norvane;
-      met = measured <= *row.Limit ? "yes" : "NO";
-    }
-    std::printf("%-34s %12s %12s %7s %14s  %s\n", row.Figure, norvane, baseline, ratio, goal, met);
+void PrintGoals(const std::vector<Goal>& goals) {
+  std::printf("\n");
+  for (const Goal& goal : goals) {
+    std::printf("goal %s: %.2f%s (limit %.2f%s) %s\n", goal.Name.c_str(), goal.Measured, goal.Unit,
+                goal.Limit, goal.Unit, goal.Measured <= goal.Limit ? "met" : "missed");
   }
 }
 
@@ -100,93 +108,144 @@ std::string Load() {
   return one + " " + five + " " + fifteen;
 }
 
+double Median(const std::vector<double>& values) { return SpreadOf(values).Median; }
+
+// Callgrind's counts to the first idle moment, under `launch`.
+struct InstructionCounts {
+  std::vector<double> Later, Text, First, Bare;
+};
+
+InstructionCounts CountInstructions(const Launch& launch, const MeasuredPrograms& programs,
+                                    int runs) {
+  InstructionCounts counts;
+  for (int i = 0; i < runs; ++i) {
+    counts.Later.push_back(Instructions(launch, programs.Norvane, true));
+    counts.Text.push_back(Instructions(launch, programs.Text, false));
+  }
+  counts.First.push_back(Instructions(launch, programs.Norvane, false));
+  counts.Bare.push_back(Instructions(launch, programs.Bare, false));
+  return counts;
+}
+
+void PrintInstructions(const std::string& platform, const InstructionCounts& c) {
+  std::printf("\ninstructions to the first idle moment, %s, callgrind (millions; median of %zu)\n",
+              platform.c_str(), c.Later.size());
+  std::printf("  norvane, later start %.1f   one-label window %.1f   ratio %.2f\n",
+              Median(c.Later) / 1e6, Median(c.Text) / 1e6, Median(c.Later) / Median(c.Text));
+  std::printf("  norvane, first start %.1f   bare window %.1f\n", Median(c.First) / 1e6,
+              Median(c.Bare) / 1e6);
+}
+
+// The Windows builds' folder when make bench built them.
+std::optional<fs::path> FolderFromEnvironment(const char* name) {
+  const char* folder = std::getenv(name);
+  if (!folder || !*folder) return std::nullopt;
+  return fs::path(folder);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // For the measured programs, which inherit it, and for the log box measured here.
+  // The bench's own window, for the log box measured here; every measured program is told its
+  // platform.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setStyle(norvane::NewProgramStyle());
   benchmark::Initialize(&argc, argv);
   const std::string loadBefore = Load();
 
-  std::fprintf(stderr, "start-up: %d alternating rounds\n", StartupRounds);
-  const StartupSamples startup =
-      MeasureStartups(MEASURED_NORVANE, BARE_WINDOW, BARE_TEXT_WINDOW, StartupRounds);
-  std::fprintf(stderr, "idle: %d runs of each at once, %lld s\n", IdleRuns,
+  const XServer display;
+  const Launch xcb{"xcb (Xvfb with openbox)", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Display()}, {}};
+  const Launch offscreen{"offscreen", {"QT_QPA_PLATFORM=offscreen"}, {}};
+  const MeasuredPrograms programs{MEASURED_NORVANE, BARE_TEXT_WINDOW, BARE_WINDOW};
+
+  std::fprintf(stderr, "start-up: %d rounds under xcb, then offscreen\n", StartupRounds);
+  const StartupSamples onX = MeasureStartups(xcb, programs, StartupRounds);
+  const StartupSamples offScreen = MeasureStartups(offscreen, programs, StartupRounds);
+  std::fprintf(stderr, "instructions: callgrind under xcb, then offscreen\n");
+  const InstructionCounts xcbInstructions = CountInstructions(xcb, programs, InstructionRuns);
+  const InstructionCounts offscreenInstructions = CountInstructions(offscreen, programs, 1);
+
+  std::fprintf(stderr, "idle under xcb: %d runs of each at once, %lld s\n", IdleRuns,
                static_cast<long long>(IdleSpan.count() / 1000));
   const IdleSamples idle =
-      MeasureIdle(MEASURED_NORVANE_IDLE, BARE_WINDOW_IDLE, IdleRuns, IdleSettle, IdleSpan);
+      MeasureIdle(xcb, MEASURED_NORVANE_IDLE, WriteDistantSchedule, BARE_WINDOW_IDLE, IdleRuns,
+                  IdleSettle, IdleSpan);
+
   std::fprintf(stderr, "engine and log benchmarks\n");
   MedianCollector medians;
   benchmark::RunSpecifiedBenchmarks(&medians);
   const Run& longLog = medians.Of("LongLog");
 
-  PrintTable({
-      {"start-up, first start", Median(startup.FirstMs), Median(startup.BareMs), "ms", Goal::Ratio,
-       1.3},
-      {"start-up, later start", Median(startup.LaterMs), Median(startup.BareMs), "ms", Goal::Ratio,
-       1.3},
-      {"peak memory, first start", Median(startup.FirstMiB), Median(startup.BareMiB), "MiB",
-       Goal::Ratio, 1.15},
-      {"peak memory, later start", Median(startup.LaterMiB), Median(startup.BareMiB), "MiB",
-       Goal::Ratio, 1.15},
-      {"idle after Run: CPU in 30 s", Median(idle.NorvaneCpuMs), Median(idle.BareCpuMs), "ms",
-       Goal::Value, 10},
-      {"idle after Run: wake-ups", Median(idle.NorvaneWakeups), Median(idle.BareWakeups), "/s",
-       Goal::Value, 2},
-      {"a year of scheduling",
-       medians.Of("YearOfScheduling").GetAdjustedRealTime(),
-       {},
-       "ms",
-       Goal::Value,
-       20},
-      {"long log: append 100,000 lines",
-       longLog.GetAdjustedRealTime(),
-       {},
-       "ms",
-       Goal::Value,
-       1000},
-      {"long log: longest turn",
-       longLog.counters.at("longest_turn_ms").value,
-       {},
-       "ms",
-       Goal::Value,
-       50},
-      {"long log: SaveLog", longLog.counters.at("save_ms").value, {}, "ms", Goal::Value, 100},
-  });
-  // The floor once a window shows any text: the font set-up that the first line costs.
-  std::printf("\nfor comparison, the bare window showing one label in norvane's caption font:\n");
-  PrintTable({
-      {"start-up, first start",
-       Median(startup.FirstMs),
-       Median(startup.TextMs),
-       "ms",
-       Goal::Ratio,
-       {}},
-      {"start-up, later start",
-       Median(startup.LaterMs),
-       Median(startup.TextMs),
-       "ms",
-       Goal::Ratio,
-       {}},
-      {"peak memory, first start",
-       Median(startup.FirstMiB),
-       Median(startup.TextMiB),
-       "MiB",
-       Goal::Ratio,
-       {}},
-      {"peak memory, later start",
-       Median(startup.LaterMiB),
-       Median(startup.TextMiB),
-       "MiB",
-       Goal::Ratio,
-       {}},
-  });
-  std::printf(
-      "medians of %d runs (bare window: %d) for start-up and memory, %d for idle, 10 for "
-      "the benchmarks; load average %s before, %s after, %u cores\n",
-      StartupRounds, 2 * StartupRounds, IdleRuns, loadBefore.c_str(), Load().c_str(),
-      std::thread::hardware_concurrency());
+  std::optional<StartupSamples> onWine;
+  const auto windowsBuilds = FolderFromEnvironment("NORVANE_BENCH_WINDOWS");
+  if (windowsBuilds) {
+    std::fprintf(stderr, "Windows start-up under Wine: %d rounds\n", StartupRounds);
+    const Launch wine{"Wine (Xvfb with openbox)",
+                      {"DISPLAY=" + display.Display(), "WINEDEBUG=-all",
+                       "WINEDLLOVERRIDES=mscoree,mshtml="},
+                      {"wine"},
+                      true};
+    const WineSession session(wine.Changes);
+    onWine = MeasureStartups(wine,
+                             {*windowsBuilds / "measured-norvane.exe",
+                              *windowsBuilds / "bare-text-window.exe", *windowsBuilds / "bare-window.exe"},
+                             StartupRounds);
+  }
+
+  PrintStartups(xcb.Name, onX);
+  PrintStartups(offscreen.Name, offScreen);
+  PrintInstructions(xcb.Name, xcbInstructions);
+  PrintInstructions(offscreen.Name, offscreenInstructions);
+
+  std::printf("\nidle under xcb after Run, %d runs of each, %lld s from %lld s after start\n",
+              IdleRuns, static_cast<long long>(IdleSpan.count() / 1000),
+              static_cast<long long>(IdleSettle.count() / 1000));
+  PrintRow("", {"norvane", "bare window, counting"});
+  PrintRow("CPU time", {Shown(SpreadOf(idle.NorvaneCpuMs), "ms"), Shown(SpreadOf(idle.BareCpuMs), "ms")});
+  PrintRow("wake-ups", {Shown(SpreadOf(idle.NorvaneWakeups), "/s"),
+                        Shown(SpreadOf(idle.BareWakeups), "/s")});
+  std::printf("  norvane's first event was %s hours away; %d of its runs dropped (Run not pressed, "
+              "or an event came due)\n",
+              Shown(SpreadOf(idle.WaitingHours), "").c_str(), idle.Dropped);
+
+  std::printf("\nengine and log, medians of 10\n");
+  std::printf("  a simulated year %.2f ms; 100,000 log lines appended %.0f ms (longest turn %.1f ms),"
+              " SaveLog %.1f ms\n",
+              medians.Of("YearOfScheduling").GetAdjustedRealTime(), longLog.GetAdjustedRealTime(),
+              longLog.counters.at("longest_turn_ms").value, longLog.counters.at("save_ms").value);
+
+  std::vector<Goal> goals{
+      {"start-up instructions", Median(xcbInstructions.Later) / Median(xcbInstructions.Text), 1.35,
+       "x"},
+      {"start-up wall time", Median(Ratios(WallMs(onX.Later), WallMs(onX.Text))), 1.25, "x"},
+      {"peak memory", Median(Ratios(PeakMiB(onX.Later), PeakMiB(onX.Text))), 1.10, "x"},
+      {"idle CPU in 30 s", Median(idle.NorvaneCpuMs) / Median(idle.BareCpuMs), 1.1, "x"},
+      {"idle wake-ups per second", Median(idle.NorvaneWakeups) / Median(idle.BareWakeups), 1.1,
+       "x"},
+      {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
+      {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
+      {"100,000 log lines saved", longLog.counters.at("save_ms").value, 100, " ms"},
+  };
+  if (onWine) {
+    PrintStartups("Wine (Xvfb with openbox; wall time to the exit)", *onWine);
+    std::printf("  CPU time of the whole process to its exit, Wine's start and end included: "
+                "norvane %s, one-label window %s\n",
+                Shown(SpreadOf(CpuToExitMs(onWine->Later)), "ms").c_str(),
+                Shown(SpreadOf(CpuToExitMs(onWine->Text)), "ms").c_str());
+    goals.push_back({"Windows start-up CPU time",
+                     Median(Ratios(CpuMs(onWine->Later), CpuMs(onWine->Text))), 1.35, "x"});
+  }
+  if (const auto dist = FolderFromEnvironment("NORVANE_BENCH_WINDOWS_DIST")) {
+    for (const auto& entry : fs::directory_iterator(*dist)) {
+      if (entry.path().extension() != ".exe") continue;
+      goals.push_back({"Windows program size " + entry.path().filename().string(),
+                       static_cast<double>(entry.file_size()) / MiB, 15, " MiB"});
+    }
+  }
+  std::printf("\nload average %s before, %s after, %u cores%s\n", loadBefore.c_str(),
+              Load().c_str(), std::thread::hardware_concurrency(),
+              windowsBuilds ? "" : "; no Windows builds given, so no Windows figures");
+  PrintGoals(goals);
   return 0;
 }

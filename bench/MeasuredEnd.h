@@ -1,6 +1,7 @@
 #pragma once
-// How a measured program ends. Start-up is over once the window is on the screen, so the program
-// closes its window at the first idle moment after the window's first paint. Built for the idle
+// How a measured program ends. Start-up is over once the window is on the screen: at the first
+// idle moment after the window's first paint the program reports its figures and closes its
+// window. Built for the idle
 // figure (NORVANE_BENCH_STAY_MS), it does `atFirstIdle` at that moment instead and closes the
 // window that many milliseconds later.
 
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+#include "SelfReport.h"
 
 namespace norvane::bench {
 
@@ -32,6 +35,7 @@ class MeasuredEnd final : public QObject {
 
  private:
   void AtFirstIdle() {
+    ReportFirstIdle();
 #ifdef NORVANE_BENCH_STAY_MS
     atFirstIdle_();
     QTimer::singleShot(NORVANE_BENCH_STAY_MS, &window_, &QWidget::close);

@@ -1,19 +1,12 @@
 #include "ProcessFigures.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <stdexcept>
-#include <string>
 #include <thread>
 
 #include "TemporaryFolder.h"
-
-extern char** environ;
 
 namespace norvane::bench {
 namespace {
@@ -23,32 +16,12 @@ using Clock = std::chrono::steady_clock;
 using testing::ReadFile;
 using testing::TemporaryFolder;
 
-double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
+double Milliseconds(std::chrono::nanoseconds span) {
+  return std::chrono::duration<double, std::milli>(span).count();
 }
 
-// With no arguments and the bench's own environment; what the programs print is not ours to show.
-pid_t Start(const fs::path& program) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::string path = program.string();
-  char* argv[] = {path.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + path);
-  return pid;
-}
-
-rusage WaitForExit(pid_t pid, const fs::path& program) {
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(program.string() + " did not exit cleanly");
-  }
-  return usage;
+double Milliseconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
 // A folder of its own with a copy of the program, so its settings and log land there.
@@ -60,20 +33,49 @@ struct ProgramCopy {
   fs::path Path;
 };
 
-struct ExitedRun {
-  double Milliseconds;
-  double PeakMiB;
-};
-
-ExitedRun RunToExit(const fs::path& program) {
-  const auto start = Clock::now();
-  const rusage usage = WaitForExit(Start(program), program);
-  return {MillisecondsBetween(start, Clock::now()), static_cast<double>(usage.ru_maxrss) / 1024.0};
+std::vector<std::string> Command(const Launch& launch, const fs::path& program) {
+  std::vector<std::string> command = launch.Through;
+  command.push_back(program.string());
+  return command;
 }
 
-void Record(const ExitedRun& run, std::vector<double>& milliseconds, std::vector<double>& mib) {
-  milliseconds.push_back(run.Milliseconds);
-  mib.push_back(run.PeakMiB);
+std::string ReportSetting(const Launch& launch, const fs::path& report) {
+  return std::string("NORVANE_BENCH_REPORT=") + (launch.WindowsPaths ? "Z:" : "") + report.string();
+}
+
+// Runs the program to its end with `changes` and reads what it reported at its first idle moment.
+StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program,
+                          std::vector<std::string> before = {}) {
+  const fs::path report = program.parent_path() / "first-idle.txt";
+  fs::remove(report);
+  std::vector<std::string> command = Command(launch, program);
+  command.insert(command.begin(), before.begin(), before.end());
+  Environment changes = launch.Changes;
+  changes.push_back(ReportSetting(launch, report));
+  const auto start = Clock::now();
+  const rusage usage = WaitForExit(Spawn(command, changes), program.string());
+  const auto end = Clock::now();
+
+  std::ifstream in(report);
+  long long steadyNs = 0, cpuNs = 0, peakKiB = 0;
+  if (!(in >> steadyNs >> cpuNs >> peakKiB)) {
+    throw std::runtime_error(program.string() + " reported no first idle moment");
+  }
+  StartupRun run;
+  // A Windows program's counter starts elsewhere; under Wine the wall figure is to the exit.
+  run.WallMs = steadyNs ? Milliseconds(Clock::time_point(std::chrono::nanoseconds(steadyNs)) - start)
+                        : Milliseconds(end - start);
+  run.CpuMs = static_cast<double>(cpuNs) / 1e6;
+  run.PeakMiB = static_cast<double>(peakKiB) / 1024.0;
+  run.CpuToExitMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  return run;
+}
+
+template <class Figure>
+std::vector<double> Each(const std::vector<StartupRun>& runs, Figure figure) {
+  std::vector<double> values;
+  for (const StartupRun& run : runs) values.push_back(run.*figure);
+  return values;
 }
 
 // CPU time and the times a thread went to sleep, summed over the process's threads.
@@ -99,37 +101,78 @@ Usage UsageOf(pid_t pid) {
 }
 
 struct IdleRun {
-  explicit IdleRun(const fs::path& program) : copy(program), pid(Start(copy.Path)) {}
+  IdleRun(const Launch& launch, const fs::path& program, const Preparation& prepare)
+      : copy(program) {
+    if (prepare) prepare(copy.Path);
+    started = Clock::now();
+    pid = Spawn(Command(launch, copy.Path), launch.Changes);
+  }
   ProgramCopy copy;
-  Clock::time_point started = Clock::now();
-  pid_t pid;
+  Clock::time_point started;
+  pid_t pid = 0;
   Usage atStart;
   Usage atEnd;
 };
 
 }  // namespace
 
-StartupSamples MeasureStartups(const fs::path& norvane, const fs::path& bare, const fs::path& text,
+std::vector<double> WallMs(const std::vector<StartupRun>& runs) {
+  return Each(runs, &StartupRun::WallMs);
+}
+std::vector<double> CpuMs(const std::vector<StartupRun>& runs) {
+  return Each(runs, &StartupRun::CpuMs);
+}
+std::vector<double> PeakMiB(const std::vector<StartupRun>& runs) {
+  return Each(runs, &StartupRun::PeakMiB);
+}
+std::vector<double> CpuToExitMs(const std::vector<StartupRun>& runs) {
+  return Each(runs, &StartupRun::CpuToExitMs);
+}
+
+StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& programs,
                                int rounds) {
+  const ProgramCopy settled(programs.Norvane);
+  RunToFirstIdle(launch, settled.Path);  // its first start writes the settings the later starts read
+  const ProgramCopy text(programs.Text);
+  const ProgramCopy bare(programs.Bare);
   StartupSamples samples;
-  const ProgramCopy settled(norvane);
-  RunToExit(settled.Path);  // its first start writes the settings the later starts read
-  for (int round = 0; round < rounds; ++round) {
-    Record(RunToExit(ProgramCopy(norvane).Path), samples.FirstMs, samples.FirstMiB);
-    Record(RunToExit(ProgramCopy(bare).Path), samples.BareMs, samples.BareMiB);
-    Record(RunToExit(settled.Path), samples.LaterMs, samples.LaterMiB);
-    Record(RunToExit(ProgramCopy(bare).Path), samples.BareMs, samples.BareMiB);
-    Record(RunToExit(ProgramCopy(text).Path), samples.TextMs, samples.TextMiB);
+  const std::vector<std::function<void()>> round{
+      [&] { samples.First.push_back(RunToFirstIdle(launch, ProgramCopy(programs.Norvane).Path)); },
+      [&] { samples.Text.push_back(RunToFirstIdle(launch, text.Path)); },
+      [&] { samples.Later.push_back(RunToFirstIdle(launch, settled.Path)); },
+      [&] { samples.Bare.push_back(RunToFirstIdle(launch, bare.Path)); },
+  };
+  for (int r = 0; r < rounds; ++r) {
+    if (r % 2 == 0) {
+      for (const auto& run : round) run();
+    } else {
+      for (auto run = round.rbegin(); run != round.rend(); ++run) (*run)();
+    }
   }
   return samples;
 }
 
-IdleSamples MeasureIdle(const fs::path& norvane, const fs::path& bare, int runs,
-                        std::chrono::milliseconds settle, std::chrono::milliseconds span) {
+double Instructions(const Launch& launch, const fs::path& program, bool settled) {
+  const ProgramCopy copy(program);
+  if (settled) RunToFirstIdle(launch, copy.Path);
+  const fs::path counts = copy.folder.Path() / "callgrind.out";
+  RunToFirstIdle(launch, copy.Path,
+                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + counts.string()});
+  const std::string text = ReadFile(counts.string());
+  std::smatch found;
+  if (!std::regex_search(text, found, std::regex(R"(\ntotals: (\d+))"))) {
+    throw std::runtime_error("callgrind wrote no totals for " + program.string());
+  }
+  return std::stod(found[1]);
+}
+
+IdleSamples MeasureIdle(const Launch& launch, const fs::path& norvane, const Preparation& prepare,
+                        const fs::path& bare, int runs, std::chrono::milliseconds settle,
+                        std::chrono::milliseconds span) {
   std::vector<std::unique_ptr<IdleRun>> started;
   for (int i = 0; i < runs; ++i) {
-    started.push_back(std::make_unique<IdleRun>(norvane));
-    started.push_back(std::make_unique<IdleRun>(bare));
+    started.push_back(std::make_unique<IdleRun>(launch, norvane, prepare));
+    started.push_back(std::make_unique<IdleRun>(launch, bare, Preparation{}));
   }
   for (auto& run : started) {
     std::this_thread::sleep_until(run->started + settle);
@@ -142,24 +185,26 @@ IdleSamples MeasureIdle(const fs::path& norvane, const fs::path& bare, int runs,
 
   IdleSamples samples;
   const double seconds = std::chrono::duration<double>(span).count();
+  const std::regex waiting(R"(Waiting (\d+) miliseconds)");
   for (size_t i = 0; i < started.size(); ++i) {
     const IdleRun& run = *started[i];
-    WaitForExit(run.pid, run.copy.Path);
+    WaitForExit(run.pid, run.copy.Path.string());
     const double cpu = run.atEnd.CpuMs - run.atStart.CpuMs;
     const double wakeups = (run.atEnd.Sleeps - run.atStart.Sleeps) / seconds;
-    if (i % 2 == 0) {
-      const std::string log = ReadFile(run.copy.folder.File("LogFile.log"));
-      if (log.find("Waiting ") == std::string::npos)
-        throw std::runtime_error("Run was not pressed");
-      if (log.find("Executing ") != std::string::npos) {
-        throw std::runtime_error("an event came due while norvane was measured idle; run again");
-      }
-      samples.NorvaneCpuMs.push_back(cpu);
-      samples.NorvaneWakeups.push_back(wakeups);
-    } else {
+    if (i % 2 == 1) {
       samples.BareCpuMs.push_back(cpu);
       samples.BareWakeups.push_back(wakeups);
+      continue;
     }
+    const std::string log = ReadFile(run.copy.folder.File("LogFile.log"));
+    std::smatch wait;
+    if (!std::regex_search(log, wait, waiting) || log.find("Executing ") != std::string::npos) {
+      ++samples.Dropped;
+      continue;
+    }
+    samples.WaitingHours.push_back(std::stod(wait[1]) / 3.6e6);
+    samples.NorvaneCpuMs.push_back(cpu);
+    samples.NorvaneWakeups.push_back(wakeups);
   }
   return samples;
 }

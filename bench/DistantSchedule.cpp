@@ -1,0 +1,50 @@
+#include "DistantSchedule.h"
+
+#include <QLocale>
+#include <filesystem>
+
+#include "LocaleFormats.h"
+
+namespace norvane::bench {
+namespace {
+
+constexpr int MinutesPerDay = 24 * 60;
+constexpr int Lead = 3 * 60;
+// From the first start window's opening to the second finish window's closing.
+constexpr int Span = 3 * 60 + 10;
+
+DateTimeValue AtMinute(int minute) { return EncodeTime({minute / 60, minute % 60, 0, 0}); }
+
+}  // namespace
+
+ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
+                                 const std::string& scheduledFile) {
+  int start = (now.hour() * 60 + now.minute() + Lead) % MinutesPerDay;
+  // Neither window may run past midnight: late in the evening the day's events move to the small
+  // hours, which are then more than three hours away.
+  if (start + Span >= MinutesPerDay) start = 30;
+  ScheduleSettings settings = DefaultSettings(logFile, scheduledFile);
+  // Four windows of ten minutes an hour apart; each run lasts about an hour.
+  DateTimeValue* windows[] = {&settings.StartFromDwn,       &settings.StartFromUp,
+                              &settings.FinishFromDwn,      &settings.FinishFromUp,
+                              &settings.SecondStartFromDwn, &settings.SecondStartFromUp,
+                              &settings.SecondFinishFromDwn, &settings.SecondFinishFromUp};
+  for (int w = 0; w < 4; ++w) {
+    *windows[2 * w] = AtMinute(start + 60 * w);
+    *windows[2 * w + 1] = AtMinute(start + 60 * w + 10);
+  }
+  settings.NotLess = AtMinute(60);
+  settings.NotMore = AtMinute(3 * 60);
+  return settings;
+}
+
+void WriteDistantSchedule(const std::string& executable) {
+  const std::filesystem::path program(executable);
+  const ScheduleSettings settings =
+      DistantSchedule(QTime::currentTime(), (program.parent_path() / "LogFile.log").string(),
+                      "/bin/true");
+  SaveSettings(std::filesystem::path(program).replace_extension(".ini").string(), settings,
+               FormatsFromLocale(QLocale::system()));
+}
+
+}  // namespace norvane::bench
