@@ -1,14 +1,9 @@
 #include "Deadline.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace norvane {
 namespace {
-
-std::int64_t Milliseconds(DateTimeValue value) {
-  return std::llround(value * static_cast<double>(MillisecondsPerDay));
-}
 
 // When the clock's own conversion finds no time left although the wall clock has not got there
 // yet, look again a second later rather than spin.
@@ -28,7 +23,7 @@ std::int64_t Deadline::ArmAt(DateTimeValue moment) {
 }
 
 bool Deadline::TakeIfDue() {
-  if (!armed_ || Milliseconds(clock_.Now()) < Milliseconds(moment_)) return false;
+  if (!armed_ || ToMilliseconds(clock_.Now()) < ToMilliseconds(moment_)) return false;
   armed_ = false;
   timer_.SetEnabled(false);
   return true;

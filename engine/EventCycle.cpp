@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -114,21 +113,15 @@ int KindAfter(const EventTimes& times, int action) {
   return action < LastKind(times) ? action + 1 : FirstStart;
 }
 
-std::int64_t Milliseconds(DateTimeValue value) {
-  return std::llround(value * static_cast<double>(MillisecondsPerDay));
-}
-
 DateTimeValue StartOfSecond(DateTimeValue value) {
-  const std::int64_t ms = Milliseconds(value);
-  const std::int64_t intoSecond = (ms % 1000 + 1000) % 1000;
-  return static_cast<double>(ms - intoSecond) / static_cast<double>(MillisecondsPerDay);
+  return ToDateTimeValue(std::chrono::floor<std::chrono::seconds>(ToMilliseconds(value)));
 }
 
 // The first date-time at or after `notBefore` with the time of day of `value`. The time of day is
 // the value's fraction taken mathematically, so -0.25 is 18:00 and 1.25 is 06:00.
 DateTimeValue FirstOnOrAfter(DateTimeValue value, DateTimeValue notBefore) {
   const DateTimeValue sameDay = DatePart(notBefore) + TimeOfDay(value);
-  return Milliseconds(sameDay) >= Milliseconds(notBefore) ? sameDay : sameDay + 1;
+  return ToMilliseconds(sameDay) >= ToMilliseconds(notBefore) ? sameDay : sameDay + 1;
 }
 
 // Gives `first` the date-time `moment` and each kind after it, round the cycle, the first
@@ -228,7 +221,7 @@ void EventCycle::PerformDueEvent() {
 
   const bool isStart = kind == FirstStart || kind == SecondStart;
   if (isStart && late > LateAfterMilliseconds &&
-      Milliseconds(MomentOf(times, kind + 1)) <= Milliseconds(now)) {
+      ToMilliseconds(MomentOf(times, kind + 1)) <= ToMilliseconds(now)) {
     const std::string skipped =
         SkippedLine(due, moment, KindOf(kind + 1), MomentOf(times, kind + 1), formats);
     MoveOn();

@@ -1,11 +1,9 @@
 #include "Ports.h"
 
-#include <cmath>
-
 namespace norvane {
 
 std::int64_t Clock::MillisecondsUntil(DateTimeValue moment) const {
-  return std::llround((moment - Now()) * static_cast<double>(MillisecondsPerDay));
+  return ToMilliseconds(moment - Now()).count();
 }
 
 void Timer::SetInterval(std::int64_t milliseconds) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
@@ -25,9 +24,6 @@ DateTimeValue Day(int day, int hour, int minute, int second = 0, int millisecond
   return At(2026, 3, day, hour, minute, second, millisecond);
 }
 using testing::T;
-std::int64_t Ms(DateTimeValue value) {
-  return std::llround(value * static_cast<double>(MillisecondsPerDay));
-}
 
 EventTimes Drawn(DateTimeValue firstStart, DateTimeValue firstFinish, DateTimeValue secondStart,
                  DateTimeValue secondFinish, bool secondTime) {
@@ -180,7 +176,7 @@ TEST_F(EventCycleTest, EachTickOpensItsFileAndTheLastDrawsTheNextDayWhole) {
   cycle.Run();
 
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 15, 30)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 15, 30)));
   EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
   EXPECT_EQ(engine.Times.NextAction, SecondFinish);
   EXPECT_EQ(view.nextAction, "Second Finish at 20:45:00");
@@ -287,7 +283,7 @@ TEST_F(EventCycleTest, WithoutTheSecondRangeTheScheduleEndsAtTheFirstFinish) {
   engine.Settings.SecondTime = true;
   Draws(DefaultDraws);
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(11, 6, 30)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(11, 6, 30)));
   EXPECT_EQ(engine.Times.NextAction, FirstStart);
   EXPECT_EQ(Stamp(engine.Times.RndGenTimeFStart), "12/03/2026 01:00:00");
 
@@ -316,12 +312,13 @@ TEST_F(EventCycleTest, DueMomentsFireOnTheNextTurnInsteadOfHalting) {
 
   NextEvent();
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 12, 0, 5, 400))) << "both fired without the clock moving";
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 12, 0, 5, 400)))
+      << "both fired without the clock moving";
   EXPECT_THAT(opener.opened, ElementsAre("finish.sh", "start.sh"));
   EXPECT_EQ(eventTimer.Interval(), 31'494'600) << "the exact wait to 20:45:00";
   EXPECT_EQ(LastLines(1).front(), "Waiting 31495000 miliseconds") << "whole seconds reaching it";
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 20, 45)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 20, 45)));
 }
 
 TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
@@ -382,7 +379,8 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
                                         engine.Log.Lines().end());
     const bool told = std::find(tick.begin(), tick.end(), c.line) != tick.end();
     EXPECT_TRUE(c.line.empty() || told) << ::testing::PrintToString(tick);
-    EXPECT_GT(Ms(Moment(engine.Times.NextAction)), Ms(clock.Now())) << "armed ahead, never back";
+    EXPECT_GT(ToMilliseconds(Moment(engine.Times.NextAction)), ToMilliseconds(clock.Now()))
+        << "armed ahead, never back";
   }
 }
 
@@ -394,7 +392,7 @@ TEST_F(EventCycleTest, AClockSetBackWaitsForTheMomentAgain) {
   EXPECT_TRUE(opener.opened.empty());
   EXPECT_EQ(eventTimer.Interval(), 5'400'000) << "aimed again at what is left";
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 15, 30)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 15, 30)));
   EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
 }
 
@@ -406,7 +404,7 @@ TEST_F(EventCycleTest, RunAgainCountsFromTheNewRunEvenForTheSameInterval) {
   cycle.Run();
   EXPECT_EQ(eventTimer.Interval(), 19'800'000);
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 16, 0)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 16, 0)));
 }
 
 TEST_F(EventCycleTest, AFileThatCannotBeOpenedIsLoggedEvenWithTheLogDisabled) {

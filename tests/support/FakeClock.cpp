@@ -3,7 +3,7 @@
 namespace norvane::testing {
 
 void FakeClock::AdvanceMilliseconds(std::int64_t ms) {
-  now_ += static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
+  now_ += ToDateTimeValue(std::chrono::milliseconds{ms});
   counter_ += static_cast<std::uint64_t>(ms);
 }
 

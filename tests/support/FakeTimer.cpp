@@ -4,7 +4,7 @@ namespace norvane::testing {
 
 DateTimeValue FakeTimer::Deadline() const {
   const auto ahead = static_cast<std::int64_t>(due_) - static_cast<std::int64_t>(clock_.Counter());
-  return clock_.Now() + static_cast<double>(ahead) / static_cast<double>(MillisecondsPerDay);
+  return clock_.Now() + ToDateTimeValue(std::chrono::milliseconds{ahead});
 }
 
 void FakeTimer::Fire() {
