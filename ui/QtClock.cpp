@@ -27,8 +27,11 @@ std::int64_t QtClock::MillisecondsUntil(DateTimeValue moment) const {
          QDateTime::currentMSecsSinceEpoch();
 }
 
+// Whole milliseconds, as the timers count, though the steady clock ticks finer.
 std::uint64_t QtClock::Counter() const {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
 }
 
 }  // namespace norvane
