@@ -2,13 +2,13 @@
 
 namespace norvane {
 
-std::int64_t Clock::MillisecondsUntil(DateTimeValue moment) const {
-  return ToMilliseconds(moment - Now()).count();
+std::chrono::milliseconds Clock::MillisecondsUntil(DateTimeValue moment) const {
+  return ToMilliseconds(moment - Now());
 }
 
-void Timer::SetInterval(std::int64_t milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
+void Timer::SetInterval(std::chrono::milliseconds interval) {
+  if (interval == interval_) return;
+  interval_ = interval;
   if (enabled_) Start(interval_);
 }
 
