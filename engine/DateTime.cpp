@@ -36,11 +36,15 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::int64_t NearestMillisecond(DateTimeValue value) {
-  return std::llround(value * static_cast<double>(MillisecondsPerDay));
+}  // namespace
+
+std::chrono::milliseconds ToMilliseconds(DateTimeValue value) {
+  return std::chrono::milliseconds{std::llround(value * static_cast<double>(MillisecondsPerDay))};
 }
 
-}  // namespace
+DateTimeValue ToDateTimeValue(std::chrono::milliseconds span) {
+  return static_cast<double>(span.count()) / static_cast<double>(MillisecondsPerDay);
+}
 
 DateTimeValue EncodeDate(CivilDate date) {
   return static_cast<double>(
@@ -51,11 +55,11 @@ DateTimeValue EncodeDate(CivilDate date) {
 DateTimeValue EncodeTime(ClockTime time) {
   const std::int64_t ms =
       ((time.Hour * 60LL + time.Minute) * 60 + time.Second) * 1000 + time.Millisecond;
-  return static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
+  return ToDateTimeValue(std::chrono::milliseconds{ms});
 }
 
 DecodedDateTime DecodeDateTime(DateTimeValue value) {
-  const std::int64_t total = NearestMillisecond(value);
+  const std::int64_t total = ToMilliseconds(value).count();
   const std::int64_t day = FloorDiv(total, MillisecondsPerDay);
   std::int64_t ms = total - day * MillisecondsPerDay;
   DecodedDateTime result;
@@ -70,13 +74,13 @@ DecodedDateTime DecodeDateTime(DateTimeValue value) {
 }
 
 DateTimeValue DatePart(DateTimeValue value) {
-  return static_cast<double>(FloorDiv(NearestMillisecond(value), MillisecondsPerDay));
+  return static_cast<double>(FloorDiv(ToMilliseconds(value).count(), MillisecondsPerDay));
 }
 
 DateTimeValue TimeOfDay(DateTimeValue value) {
-  const std::int64_t total = NearestMillisecond(value);
+  const std::int64_t total = ToMilliseconds(value).count();
   const std::int64_t ms = total - FloorDiv(total, MillisecondsPerDay) * MillisecondsPerDay;
-  return static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
+  return ToDateTimeValue(std::chrono::milliseconds{ms});
 }
 
 std::int64_t WholeMinutesApart(DateTimeValue a, DateTimeValue b) {

@@ -2,6 +2,7 @@
 // DateTimeValue: days since 1899-12-30 00:00 as a double; the integral part is the date, the
 // fraction the time of day. Durations are held the same way (0.5 is twelve hours).
 
+#include <chrono>
 #include <cstdint>
 
 namespace norvane {
@@ -29,6 +30,11 @@ struct DecodedDateTime {
   CivilDate Date;
   ClockTime Time;
 };
+
+// A moment or a span to the nearest millisecond (halves away from zero), and back: the one
+// conversion between the doubles of the calendar and the whole milliseconds that clocks count.
+std::chrono::milliseconds ToMilliseconds(DateTimeValue value);
+DateTimeValue ToDateTimeValue(std::chrono::milliseconds span);
 
 DateTimeValue EncodeDate(CivilDate date);
 DateTimeValue EncodeTime(ClockTime time);

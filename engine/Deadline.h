@@ -11,9 +11,9 @@ class Deadline {
  public:
   Deadline(const Clock& clock, Timer& timer) : clock_(clock), timer_(timer) {}
 
-  // Aims at `moment` from now on; returns the real milliseconds until the clock shows it, 0 when
-  // it already does (the timer then runs out on the next turn of the event loop).
-  std::int64_t ArmAt(DateTimeValue moment);
+  // Aims at `moment` from now on; returns the real time until the clock shows it, 0 when it
+  // already does (the timer then runs out on the next turn of the event loop).
+  std::chrono::milliseconds ArmAt(DateTimeValue moment);
   // True, once, when the armed moment has come: the timer stops until the next ArmAt.
   bool TakeIfDue();
   // The timer ran out before the clock showed the moment (it was set back, or its zone offset

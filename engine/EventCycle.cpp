@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -11,6 +10,9 @@
 #include "UserError.h"
 
 namespace norvane {
+
+using namespace std::chrono_literals;
+
 namespace {
 
 // From here to CountdownText stands every text the cycle writes or shows, so that an edition
@@ -70,8 +72,8 @@ std::string DateTimeIsNowLine(DateTimeValue now, const FormatSettings& formats) 
 }
 
 // "miliseconds" with one "l" is how this log has always spelled it.
-std::string WaitingLine(std::int64_t interval) {
-  return "Waiting " + std::to_string(interval) + " miliseconds";
+std::string WaitingLine(std::chrono::milliseconds interval) {
+  return "Waiting " + std::to_string(interval.count()) + " miliseconds";
 }
 
 std::string CannotOpenLine(const std::string& path, const std::string& reason) {
@@ -99,10 +101,17 @@ std::string LateLine(const EventKind& kind, DateTimeValue moment, std::int64_t l
 }
 
 // What the "Waiting" line says: the real wait, in whole seconds that reach the moment.
-std::int64_t WaitingMilliseconds(std::int64_t wait) { return (wait + 999) / 1000 * 1000; }
+std::chrono::milliseconds WaitingMilliseconds(std::chrono::milliseconds wait) {
+  return std::chrono::ceil<std::chrono::seconds>(wait);
+}
+
+// Whole seconds of a span, cut toward zero, as the countdown and the late line give them.
+std::int64_t WholeSeconds(std::chrono::milliseconds span) {
+  return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+}
 
 // An event this late was missed (the machine slept, or the clock jumped past it) and is said so.
-constexpr std::int64_t LateAfterMilliseconds = 5000;
+constexpr std::chrono::milliseconds LateAfter = 5s;
 
 const EventKind& KindOf(int action) { return Kinds.at(static_cast<size_t>(action - 1)); }
 
@@ -114,21 +123,15 @@ int KindAfter(const EventTimes& times, int action) {
   return action < LastKind(times) ? action + 1 : FirstStart;
 }
 
-std::int64_t Milliseconds(DateTimeValue value) {
-  return std::llround(value * static_cast<double>(MillisecondsPerDay));
-}
-
 DateTimeValue StartOfSecond(DateTimeValue value) {
-  const std::int64_t ms = Milliseconds(value);
-  const std::int64_t intoSecond = (ms % 1000 + 1000) % 1000;
-  return static_cast<double>(ms - intoSecond) / static_cast<double>(MillisecondsPerDay);
+  return ToDateTimeValue(std::chrono::floor<std::chrono::seconds>(ToMilliseconds(value)));
 }
 
 // The first date-time at or after `notBefore` with the time of day of `value`. The time of day is
 // the value's fraction taken mathematically, so -0.25 is 18:00 and 1.25 is 06:00.
 DateTimeValue FirstOnOrAfter(DateTimeValue value, DateTimeValue notBefore) {
   const DateTimeValue sameDay = DatePart(notBefore) + TimeOfDay(value);
-  return Milliseconds(sameDay) >= Milliseconds(notBefore) ? sameDay : sameDay + 1;
+  return ToMilliseconds(sameDay) >= ToMilliseconds(notBefore) ? sameDay : sameDay + 1;
 }
 
 // Gives `first` the date-time `moment` and each kind after it, round the cycle, the first
@@ -182,7 +185,7 @@ void EventCycle::Run() {
   const std::string text =
       std::string(KindOf(times.NextAction).Announcement) + DateTimeToText(moment, formats);
   view_.ShowNextAction(text);
-  const std::int64_t interval = WaitingMilliseconds(due_.ArmAt(moment));
+  const std::chrono::milliseconds interval = WaitingMilliseconds(due_.ArmAt(moment));
 
   ActivityLog& log = engine_.Log;
   const Clock& clock = engine_.Ports.clock;
@@ -206,8 +209,8 @@ void EventCycle::CountdownTick() {
   // slept, or that a clock set forward skipped, comes now.
   if (due_.TakeIfDue()) PerformDueEvent();
   const DateTimeValue moment = MomentOf(engine_.Times, engine_.Times.NextAction);
-  const std::int64_t left = engine_.Ports.clock.MillisecondsUntil(moment);
-  view_.ShowCountdown(CountdownText((left < 0 ? -left : left) / 1000));
+  const std::chrono::milliseconds left = engine_.Ports.clock.MillisecondsUntil(moment);
+  view_.ShowCountdown(CountdownText(WholeSeconds(std::chrono::abs(left))));
 }
 
 // A missed finish still comes, so that whatever was started gets finished; a missed start comes
@@ -222,13 +225,13 @@ void EventCycle::PerformDueEvent() {
   const DateTimeValue now = engine_.Ports.clock.Now();
   // Real time since the wall clock showed the moment: a moment in the hour skipped in spring
   // comes at the first time after the gap and is not late.
-  const std::int64_t late = -engine_.Ports.clock.MillisecondsUntil(moment);
+  const std::chrono::milliseconds late = -engine_.Ports.clock.MillisecondsUntil(moment);
   ActivityLog& log = engine_.Log;
   const FormatSettings& formats = engine_.Formats;
 
   const bool isStart = kind == FirstStart || kind == SecondStart;
-  if (isStart && late > LateAfterMilliseconds &&
-      Milliseconds(MomentOf(times, kind + 1)) <= Milliseconds(now)) {
+  if (isStart && late > LateAfter &&
+      ToMilliseconds(MomentOf(times, kind + 1)) <= ToMilliseconds(now)) {
     const std::string skipped =
         SkippedLine(due, moment, KindOf(kind + 1), MomentOf(times, kind + 1), formats);
     MoveOn();
@@ -246,7 +249,7 @@ void EventCycle::PerformDueEvent() {
   const Announcement next = AnnounceNext();
   log.Write(0, ExecutionLine(due, engine_));
   if (failure) log.Write(0, CannotOpenLine(path, *failure));
-  if (late > LateAfterMilliseconds) log.Write(1, LateLine(due, moment, late / 1000, formats));
+  if (late > LateAfter) log.Write(1, LateLine(due, moment, WholeSeconds(late), formats));
   LogNext(next);
   SaveLogAfterEvent();
 }
@@ -265,7 +268,7 @@ EventCycle::Announcement EventCycle::AnnounceNext() {
   EventTimes& times = engine_.Times;
   const DateTimeValue moment = MomentOf(times, times.NextAction);
   Announcement next{
-      std::string(KindOf(times.NextAction).Announcement) + TimeToText(moment, engine_.Formats), 0};
+      std::string(KindOf(times.NextAction).Announcement) + TimeToText(moment, engine_.Formats), {}};
   view_.ShowNextAction(next.Text);
   next.Waiting = WaitingMilliseconds(due_.ArmAt(moment));
   return next;

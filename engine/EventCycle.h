@@ -2,6 +2,7 @@
 // The event cycle: dating the drawn moments, picking the next event, and walking the events one
 // after another, opening each one's file, day after day for as long as the program runs.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -35,10 +36,10 @@ class EventCycle {
   void CountdownTick();
 
  private:
-  // The next event's text as shown, and the milliseconds the "Waiting" line gives.
+  // The next event's text as shown, and the wait the "Waiting" line gives.
   struct Announcement {
     std::string Text;
-    std::int64_t Waiting;
+    std::chrono::milliseconds Waiting;
   };
 
   void PerformDueEvent();

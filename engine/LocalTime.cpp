@@ -1,7 +1,5 @@
 #include "LocalTime.h"
 
-#include <cmath>
-
 namespace norvane {
 namespace {
 
@@ -16,14 +14,12 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 DateTimeValue LocalTimeAt(std::int64_t instant, const ZoneOffsetAt& offsetAt) {
   const std::int64_t seconds = FloorDiv(instant, 1000);
   const std::int64_t localMs = (seconds + offsetAt(seconds)) * 1000 + (instant - seconds * 1000);
-  return static_cast<double>(localMs) / static_cast<double>(MillisecondsPerDay) +
-         static_cast<double>(UnixEpochDay);
+  return ToDateTimeValue(std::chrono::milliseconds{localMs}) + static_cast<double>(UnixEpochDay);
 }
 
 std::int64_t FirstInstantShowing(DateTimeValue local, const ZoneOffsetAt& offsetAt) {
   const auto localSeconds = [&](std::int64_t instant) { return instant + offsetAt(instant); };
-  const std::int64_t wanted = std::llround((local - static_cast<double>(UnixEpochDay)) *
-                                           static_cast<double>(MillisecondsPerDay));
+  const std::int64_t wanted = ToMilliseconds(local - static_cast<double>(UnixEpochDay)).count();
   const std::int64_t wantedSeconds = FloorDiv(wanted, 1000);
   const std::int64_t fraction = wanted - wantedSeconds * 1000;
   // The local clock runs ahead of or behind UTC by the offset in force; try the offsets in force

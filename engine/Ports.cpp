@@ -1,16 +1,14 @@
 #include "Ports.h"
 
-#include <cmath>
-
 namespace norvane {
 
-std::int64_t Clock::MillisecondsUntil(DateTimeValue moment) const {
-  return std::llround((moment - Now()) * static_cast<double>(MillisecondsPerDay));
+std::chrono::milliseconds Clock::MillisecondsUntil(DateTimeValue moment) const {
+  return ToMilliseconds(moment - Now());
 }
 
-void Timer::SetInterval(std::int64_t milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
+void Timer::SetInterval(std::chrono::milliseconds interval) {
+  if (interval == interval_) return;
+  interval_ = interval;
   if (enabled_) Start(interval_);
 }
 

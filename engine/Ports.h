@@ -2,6 +2,7 @@
 // The engine's only contact with the world. The window implements these on Qt; tests and the
 // simulation implement them as fakes driven by a clock moved by hand.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,12 +17,12 @@ class Clock {
   virtual ~Clock() = default;
   // Local date and time, with milliseconds.
   virtual DateTimeValue Now() const = 0;
-  // Milliseconds that only move forward, also while the wall clock is set or changes its zone
-  // offset: for seeding, and what the platform's timers count.
-  virtual std::uint64_t Counter() const = 0;
+  // Time that only moves forward, also while the wall clock is set or changes its zone offset:
+  // for seeding, and what the platform's timers count.
+  virtual std::chrono::milliseconds Counter() const = 0;
   // The real time until the local wall clock shows `moment`, negative when it already has:
   // across a daylight-saving change this differs from the plain difference of the two values.
-  virtual std::int64_t MillisecondsUntil(DateTimeValue moment) const;
+  virtual std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const;
 };
 
 class Random {
@@ -42,21 +43,21 @@ class Timer {
 
   virtual ~Timer() = default;
 
-  void SetInterval(std::int64_t milliseconds);
-  std::int64_t Interval() const { return interval_; }
+  void SetInterval(std::chrono::milliseconds interval);
+  std::chrono::milliseconds Interval() const { return interval_; }
   void SetEnabled(bool enabled);
   bool Enabled() const { return enabled_; }
   void SetTickHandler(TickHandler handler) { handler_ = std::move(handler); }
 
  protected:
-  // Count from zero now and tick every `milliseconds` until Stop.
-  virtual void Start(std::int64_t milliseconds) = 0;
+  // Count from zero now and tick every `interval` until Stop.
+  virtual void Start(std::chrono::milliseconds interval) = 0;
   virtual void Stop() = 0;
   // The platform calls this at each tick.
   void Tick() const;
 
  private:
-  std::int64_t interval_ = 1000;
+  std::chrono::milliseconds interval_{1000};
   bool enabled_ = false;
   TickHandler handler_;
 };

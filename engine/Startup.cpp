@@ -59,7 +59,7 @@ std::string DefaultLogPathFor(std::string_view executablePath) {
 
 void RunStartupSequence(Engine& engine, const FormatSettings& formats,
                         const StartupPlaces& places) {
-  engine.Ports.random.Seed(engine.Ports.clock.Counter());
+  engine.Ports.random.Seed(static_cast<std::uint64_t>(engine.Ports.clock.Counter().count()));
   const std::string iniPath = SettingsPathFor(places.ExecutablePath);
   engine.Log.SetSavePermitted(false);
   engine.Settings.DebugLevel = 3;

@@ -18,17 +18,18 @@ DateTimeValue QtClock::Now() const {
 // The time until the event comes, which is when the wall clock first shows the moment: QDateTime
 // would take a moment in the hour skipped in spring an hour later, and one in the repeated autumn
 // hour at either of its two showings.
-std::int64_t QtClock::MillisecondsUntil(DateTimeValue moment) const {
-  return FirstInstantShowing(
-             moment,
-             [](std::int64_t instant) {
-               return std::int64_t{QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc()};
-             }) -
-         QDateTime::currentMSecsSinceEpoch();
+std::chrono::milliseconds QtClock::MillisecondsUntil(DateTimeValue moment) const {
+  const auto offsetAt = [](std::int64_t instant) {
+    return std::int64_t{QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc()};
+  };
+  return std::chrono::milliseconds{FirstInstantShowing(moment, offsetAt) -
+                                   QDateTime::currentMSecsSinceEpoch()};
 }
 
-std::uint64_t QtClock::Counter() const {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+// Whole milliseconds, as the timers count, though the steady clock ticks finer.
+std::chrono::milliseconds QtClock::Counter() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
 }
 
 }  // namespace norvane

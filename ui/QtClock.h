@@ -8,8 +8,8 @@ namespace norvane {
 class QtClock final : public Clock {
  public:
   DateTimeValue Now() const override;
-  std::uint64_t Counter() const override;
-  std::int64_t MillisecondsUntil(DateTimeValue moment) const override;
+  std::chrono::milliseconds Counter() const override;
+  std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const override;
 };
 
 }  // namespace norvane

@@ -12,20 +12,27 @@ QtTimer::QtTimer(QObject* parent) : QObject(parent) {
   clock_.start();
 }
 
-void QtTimer::Start(std::int64_t milliseconds) {
-  due_ = clock_.elapsed() + milliseconds;
+void QtTimer::Start(std::chrono::milliseconds interval) {
+  due_ = Elapsed() + interval;
   ArmTowardDue();
 }
 
 void QtTimer::Stop() { timer_.stop(); }
 
+std::chrono::milliseconds QtTimer::Elapsed() const {
+  return std::chrono::milliseconds{clock_.elapsed()};
+}
+
 void QtTimer::ArmTowardDue() {
-  const qint64 remaining = std::max<qint64>(0, due_ - clock_.elapsed());
-  timer_.start(static_cast<int>(std::min<qint64>(remaining, std::numeric_limits<int>::max())));
+  // The most a QTimer holds, its interval being an int.
+  constexpr std::chrono::milliseconds LongestChunk{std::numeric_limits<int>::max()};
+  const std::chrono::milliseconds remaining =
+      std::clamp(due_ - Elapsed(), std::chrono::milliseconds::zero(), LongestChunk);
+  timer_.start(static_cast<int>(remaining.count()));
 }
 
 void QtTimer::OnTimeout() {
-  const qint64 now = clock_.elapsed();
+  const std::chrono::milliseconds now = Elapsed();
   if (now < due_) {
     ArmTowardDue();  // one chunk of a long interval has passed
     return;

@@ -15,17 +15,18 @@ class QtTimer final : public QObject, public Timer {
   explicit QtTimer(QObject* parent = nullptr);
 
  protected:
-  void Start(std::int64_t milliseconds) override;
+  void Start(std::chrono::milliseconds interval) override;
   void Stop() override;
 
  private:
+  std::chrono::milliseconds Elapsed() const;
   void ArmTowardDue();
   void OnTimeout();
 
   QTimer timer_{this};
   QElapsedTimer clock_;
-  // When the next tick is due, in milliseconds on clock_.
-  qint64 due_ = 0;
+  // When the next tick is due on clock_.
+  std::chrono::milliseconds due_{0};
 };
 
 }  // namespace norvane

@@ -59,6 +59,31 @@ TEST(DateTimeTest, RoundGoesHalfToEvenAndTruncCutsTowardZero) {
   }
 }
 
+TEST(DateTimeTest, MillisecondsAreTheNearestWholeOnesOnBothSidesOfZero) {
+  const auto days = [](double milliseconds) {
+    return milliseconds / static_cast<double>(MillisecondsPerDay);
+  };
+  const struct {
+    const char* name;
+    DateTimeValue value;
+    std::int64_t milliseconds;
+  } cases[] = {
+      {"nearer the one below", days(1000.4), 1000},
+      {"nearer the one above", days(1000.6), 1001},
+      {"negative, nearer zero", days(-1000.4), -1000},
+      {"negative, nearer the one away from zero", days(-1000.6), -1001},
+      {"a quarter day back", -0.25, -21'600'000},
+      {"a date and time", At(2026, 12, 22, 13, 14, 15, 160), 4'007'106'855'160},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ToMilliseconds(c.value).count(), c.milliseconds);
+  }
+  EXPECT_DOUBLE_EQ(ToDateTimeValue(std::chrono::hours{-6}), -0.25);
+  EXPECT_DOUBLE_EQ(ToDateTimeValue(std::chrono::milliseconds{4'007'106'855'160}),
+                   At(2026, 12, 22, 13, 14, 15, 160));
+}
+
 TEST(DateTimeTest, DecodingTakesTheDayByFloorSoNegativeValuesAreNotMirrored) {
   const DecodedDateTime before = DecodeDateTime(-0.25);
   EXPECT_EQ(before.Date.Day, 29);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -25,9 +25,7 @@ DateTimeValue Day(int day, int hour, int minute, int second = 0, int millisecond
   return At(2026, 3, day, hour, minute, second, millisecond);
 }
 using testing::T;
-std::int64_t Ms(DateTimeValue value) {
-  return std::llround(value * static_cast<double>(MillisecondsPerDay));
-}
+using namespace std::chrono_literals;
 
 EventTimes Drawn(DateTimeValue firstStart, DateTimeValue firstFinish, DateTimeValue secondStart,
                  DateTimeValue secondFinish, bool secondTime) {
@@ -165,10 +163,10 @@ TEST_F(EventCycleTest, RunShowsArmsAndLogsTheNextEventThenStartsBothTimers) {
   EXPECT_EQ(engine.Times.NextAction, SecondStart);
   EXPECT_EQ(view.nextAction, "Second Start at 10/03/2026 15:30:00");
   EXPECT_TRUE(eventTimer.Enabled());
-  EXPECT_EQ(eventTimer.Interval(), 19'800'000);
+  EXPECT_EQ(eventTimer.Interval(), 19'800'000ms);
   EXPECT_EQ(Stamp(eventTimer.Deadline()), "10/03/2026 15:30:00");
   EXPECT_TRUE(countdownTimer.Enabled());
-  EXPECT_EQ(countdownTimer.Interval(), 1000);
+  EXPECT_EQ(countdownTimer.Interval(), 1000ms);
   EXPECT_THAT(
       LastLines(4),
       ElementsAre("Date Time is now 10/03/2026 10:00:00", "Second Start at 10/03/2026 15:30:00",
@@ -180,7 +178,7 @@ TEST_F(EventCycleTest, EachTickOpensItsFileAndTheLastDrawsTheNextDayWhole) {
   cycle.Run();
 
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 15, 30)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 15, 30)));
   EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
   EXPECT_EQ(engine.Times.NextAction, SecondFinish);
   EXPECT_EQ(view.nextAction, "Second Finish at 20:45:00");
@@ -287,7 +285,7 @@ TEST_F(EventCycleTest, WithoutTheSecondRangeTheScheduleEndsAtTheFirstFinish) {
   engine.Settings.SecondTime = true;
   Draws(DefaultDraws);
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(11, 6, 30)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(11, 6, 30)));
   EXPECT_EQ(engine.Times.NextAction, FirstStart);
   EXPECT_EQ(Stamp(engine.Times.RndGenTimeFStart), "12/03/2026 01:00:00");
 
@@ -312,16 +310,17 @@ TEST_F(EventCycleTest, DueMomentsFireOnTheNextTurnInsteadOfHalting) {
   clock.Set(Day(10, 12, 0, 5, 400));
   cycle.Run();
   EXPECT_EQ(engine.Times.NextAction, FirstFinish);
-  EXPECT_EQ(eventTimer.Interval(), 0);
+  EXPECT_EQ(eventTimer.Interval(), 0ms);
 
   NextEvent();
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 12, 0, 5, 400))) << "both fired without the clock moving";
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 12, 0, 5, 400)))
+      << "both fired without the clock moving";
   EXPECT_THAT(opener.opened, ElementsAre("finish.sh", "start.sh"));
-  EXPECT_EQ(eventTimer.Interval(), 31'494'600) << "the exact wait to 20:45:00";
+  EXPECT_EQ(eventTimer.Interval(), 31'494'600ms) << "the exact wait to 20:45:00";
   EXPECT_EQ(LastLines(1).front(), "Waiting 31495000 miliseconds") << "whole seconds reaching it";
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 20, 45)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 20, 45)));
 }
 
 TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
@@ -382,7 +381,8 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
                                         engine.Log.Lines().end());
     const bool told = std::find(tick.begin(), tick.end(), c.line) != tick.end();
     EXPECT_TRUE(c.line.empty() || told) << ::testing::PrintToString(tick);
-    EXPECT_GT(Ms(Moment(engine.Times.NextAction)), Ms(clock.Now())) << "armed ahead, never back";
+    EXPECT_GT(ToMilliseconds(Moment(engine.Times.NextAction)), ToMilliseconds(clock.Now()))
+        << "armed ahead, never back";
   }
 }
 
@@ -392,9 +392,9 @@ TEST_F(EventCycleTest, AClockSetBackWaitsForTheMomentAgain) {
   clock.Set(Day(10, 14, 0));
   eventTimer.Fire();  // the timer ran out at 15:30 by its own count, but the clock says 14:00
   EXPECT_TRUE(opener.opened.empty());
-  EXPECT_EQ(eventTimer.Interval(), 5'400'000) << "aimed again at what is left";
+  EXPECT_EQ(eventTimer.Interval(), 5'400'000ms) << "aimed again at what is left";
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 15, 30)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 15, 30)));
   EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
 }
 
@@ -404,9 +404,9 @@ TEST_F(EventCycleTest, RunAgainCountsFromTheNewRunEvenForTheSameInterval) {
   clock.Set(Day(10, 10, 30));
   Draws({30, 0, 30, 0, 60, 0, 15, 0});  // the second start at 16:00, again 5.5 hours ahead
   cycle.Run();
-  EXPECT_EQ(eventTimer.Interval(), 19'800'000);
+  EXPECT_EQ(eventTimer.Interval(), 19'800'000ms);
   NextEvent();
-  EXPECT_EQ(Ms(clock.Now()), Ms(Day(10, 16, 0)));
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 16, 0)));
 }
 
 TEST_F(EventCycleTest, AFileThatCannotBeOpenedIsLoggedEvenWithTheLogDisabled) {
@@ -500,7 +500,7 @@ TEST(EventCycleAcrossAChange, WaitAndCountdownGiveTheRealTimeLeft) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Waiting 111000 miliseconds"), lines.end());
   countdownTimer.Fire();
   EXPECT_EQ(view.countdown, "0:1:51");
-  clock.AdvanceMilliseconds(60'000);
+  clock.Advance(1min);
   countdownTimer.Fire();
   EXPECT_EQ(view.countdown, "0:0:51");
 

@@ -74,7 +74,8 @@ TEST_F(StartupTest, FirstStartWritesDefaultsAndTheLogFileThenShowsWhatItRead) {
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAreArray(expected));
   EXPECT_EQ(start.shown, 1);
   EXPECT_TRUE(start.engine.Log.SavePermitted());
-  EXPECT_THAT(start.random.seeds, ElementsAre(start.clock.Counter()));
+  EXPECT_THAT(start.random.seeds,
+              ElementsAre(static_cast<std::uint64_t>(start.clock.Counter().count())));
 
   SaveLogOnClose(start.engine);
   EXPECT_EQ(ReadFile(logPath).size(), [&] {

@@ -44,7 +44,7 @@ class FirstRunScreenshot : public QObject {
       QVERIFY(window.form.Button3->isEnabled());
       testing::TestWindow::Click(window.form.Button3);
       for (int second = 0; second < 3; ++second) {
-        window.clock.AdvanceMilliseconds(1000);
+        window.clock.Advance(std::chrono::seconds{1});
         window.countdownTimer.Fire();
       }
       // The log box paints its new lines once its frame has passed.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <chrono>
 #include <map>
 #include <ostream>
 #include <string>
@@ -21,10 +21,7 @@ namespace {
 using testing::At;
 
 using testing::T;
-
-std::int64_t Milliseconds(DateTimeValue span) {
-  return std::llround(span * static_cast<double>(MillisecondsPerDay));
-}
+using namespace std::chrono_literals;
 
 struct SimulationCase {
   const char* Name;
@@ -157,15 +154,15 @@ struct Simulation : testing::FakeEngine {
       SCOPED_TRACE("kind " + std::to_string(kind) + " due " +
                    LogDateTimeText(moment, engine.Formats));
 
-      EXPECT_GE(Milliseconds(moment - previous), 0) << "a moment before the one before it";
+      EXPECT_GE(ToMilliseconds(moment - previous), 0ms) << "a moment before the one before it";
       const size_t lines = log.size();
       if (events.Step() != &eventTimer) {
         ADD_FAILURE() << "the cycle halted";
         return calendar;
       }
-      const std::int64_t late = Milliseconds(clock.Now() - moment);
-      EXPECT_GE(late, 0) << "fired early";
-      EXPECT_LT(late, 1000) << "fired outside its second";
+      const std::chrono::milliseconds late = ToMilliseconds(clock.Now() - moment);
+      EXPECT_GE(late, 0ms) << "fired early";
+      EXPECT_LT(late, 1s) << "fired outside its second";
       EXPECT_EQ(opener.opened.back(), kind % 2 == 1 ? "start" : "finish");
       EXPECT_EQ(engine.Times.NextAction, kind == last ? FirstStart : kind + 1);
       eachEvent(kind, std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(lines),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -23,8 +24,11 @@
 namespace norvane {
 namespace {
 
-constexpr std::int64_t Hour = 3'600'000;
-constexpr std::int64_t Day = 24 * Hour;
+using namespace std::chrono_literals;
+
+// In milliseconds, so that half an hour is not cut to none.
+constexpr std::chrono::milliseconds Hour = 1h;
+constexpr std::chrono::milliseconds Day = 24 * Hour;
 
 // Europe/Berlin and America/New_York as they have been since 2007.
 constexpr const char* Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
@@ -48,17 +52,17 @@ const YearCase Cases[] = {
 // After `at` of monotonic time from Run, the wall clock moves by `shift`: the machine sleeps
 // (monotonic time stands still while the wall clock goes on) or the clock is set.
 struct Disturbance {
-  std::int64_t at;
-  std::int64_t shift;
+  std::chrono::milliseconds at;
+  std::chrono::milliseconds shift;
 };
 
 const Disturbance Disturbances[] = {
-    {40 * Day + 5 * Hour, 9 * Hour},        // sleeps through an afternoon
-    {100 * Day + 17 * Hour, 4 * Hour},      // clock set forward four hours
-    {150 * Day + 3 * Hour, -3 * Hour},      // clock set back three hours
-    {200 * Day + 13 * Hour, Hour / 2},      // a short sleep
-    {250 * Day + 2 * Hour, 30 * Hour},      // sleeps more than a day
-    {300 * Day + 11 * Hour + 1000, -Hour},  // set back an hour
+    {40 * Day + 5 * Hour, 9 * Hour},      // sleeps through an afternoon
+    {100 * Day + 17 * Hour, 4 * Hour},    // clock set forward four hours
+    {150 * Day + 3 * Hour, -3 * Hour},    // clock set back three hours
+    {200 * Day + 13 * Hour, Hour / 2},    // a short sleep
+    {250 * Day + 2 * Hour, 30 * Hour},    // sleeps more than a day
+    {300 * Day + 11 * Hour + 1s, -Hour},  // set back an hour
 };
 
 // An opener that notes when each file was opened and for which event.
@@ -96,7 +100,7 @@ class YearSimulation : public ::testing::TestWithParam<YearCase> {
   }
 
   testing::ZonedClock clock{testing::ZoneRule(GetParam().Zone),
-                           EncodeDate({2026, 1, 1}) + EncodeTime({10, 0, 0, 250})};
+                            EncodeDate({2026, 1, 1}) + EncodeTime({10, 0, 0, 250})};
   testing::FakeRandom random;
   Engine engine{{clock, random}};
   testing::FakeTimer eventTimer{clock};
@@ -117,27 +121,26 @@ TEST_P(YearSimulation, EveryEventOnceInOrderAtItsLocalMoment) {
   // The countdown ticks every second from Run and looks at the wall clock. Rather than playing
   // every tick, the loop plays the one that first sees the next moment reached, when that comes
   // before the event timer (as after a sleep or a clock set forward).
-  const std::uint64_t start = clock.Counter();
+  const std::chrono::milliseconds start = clock.Counter();
   std::vector<std::int64_t> wakes;
   size_t disturbance = 0;
-  std::uint64_t lastTick = start;
-  while (clock.Counter() - start < 365 * static_cast<std::uint64_t>(Day)) {
+  std::chrono::milliseconds lastTick = start;
+  while (clock.Counter() - start < 365 * Day) {
     const testing::FakeTimer* next = events.Next();
     ASSERT_NE(next, nullptr) << "the cycle halted";
-    const std::int64_t untilWall = clock.MillisecondsUntil(MomentOf(engine.Times.NextAction));
-    const std::uint64_t wallDue =
-        clock.Counter() + static_cast<std::uint64_t>(std::max<std::int64_t>(0, untilWall));
-    const std::uint64_t tick =
-        std::max(start + (wallDue - start + 999) / 1000 * 1000, lastTick + 1000);
-    const std::uint64_t upcoming = std::min(next->Due(), tick);
-    if (disturbance < std::size(Disturbances) &&
-        start + static_cast<std::uint64_t>(Disturbances[disturbance].at) <= upcoming) {
+    const std::chrono::milliseconds untilWall =
+        clock.MillisecondsUntil(MomentOf(engine.Times.NextAction));
+    const std::chrono::milliseconds wallDue = clock.Counter() + std::max(0ms, untilWall);
+    const std::chrono::milliseconds tick =
+        std::max(start + std::chrono::ceil<std::chrono::seconds>(wallDue - start), lastTick + 1s);
+    const std::chrono::milliseconds upcoming = std::min(next->Due(), tick);
+    if (disturbance < std::size(Disturbances) && start + Disturbances[disturbance].at <= upcoming) {
       const Disturbance& d = Disturbances[disturbance++];
-      clock.AdvanceMilliseconds(static_cast<std::int64_t>(start + d.at - clock.Counter()));
+      clock.Advance(start + d.at - clock.Counter());
       clock.MoveWallClock(d.shift);
       wakes.push_back(clock.Instant());
     } else if (tick < next->Due()) {
-      clock.AdvanceMilliseconds(static_cast<std::int64_t>(tick - clock.Counter()));
+      clock.Advance(tick - clock.Counter());
       countdownTimer.Fire();
       lastTick = tick;
     } else {

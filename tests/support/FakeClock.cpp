@@ -2,9 +2,9 @@
 
 namespace norvane::testing {
 
-void FakeClock::AdvanceMilliseconds(std::int64_t ms) {
-  now_ += static_cast<double>(ms) / static_cast<double>(MillisecondsPerDay);
-  counter_ += static_cast<std::uint64_t>(ms);
+void FakeClock::Advance(std::chrono::milliseconds span) {
+  now_ += ToDateTimeValue(span);
+  counter_ += span;
 }
 
 DateTimeValue At(int year, int month, int day, int hour, int minute, int second, int millisecond) {

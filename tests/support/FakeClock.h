@@ -8,7 +8,7 @@ namespace norvane::testing {
 // A clock the fake event loop can move on: time passes for the wall clock and the counter alike.
 class ManualClock : public Clock {
  public:
-  virtual void AdvanceMilliseconds(std::int64_t ms) = 0;
+  virtual void Advance(std::chrono::milliseconds span) = 0;
 };
 
 // Local time without a zone: every day has 24 hours.
@@ -16,15 +16,15 @@ class FakeClock final : public ManualClock {
  public:
   explicit FakeClock(DateTimeValue now = 0) : now_(now) {}
   DateTimeValue Now() const override { return now_; }
-  std::uint64_t Counter() const override { return counter_; }
+  std::chrono::milliseconds Counter() const override { return counter_; }
 
   // Sets the wall clock; the counter, like the system's monotonic time, does not move.
   void Set(DateTimeValue now) { now_ = now; }
-  void AdvanceMilliseconds(std::int64_t ms) override;
+  void Advance(std::chrono::milliseconds span) override;
 
  private:
   DateTimeValue now_;
-  std::uint64_t counter_ = 12345;
+  std::chrono::milliseconds counter_{12345};
 };
 
 // A local date and time, for readable tests.

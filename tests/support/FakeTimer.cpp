@@ -3,18 +3,15 @@
 namespace norvane::testing {
 
 DateTimeValue FakeTimer::Deadline() const {
-  const auto ahead = static_cast<std::int64_t>(due_) - static_cast<std::int64_t>(clock_.Counter());
-  return clock_.Now() + static_cast<double>(ahead) / static_cast<double>(MillisecondsPerDay);
+  return clock_.Now() + ToDateTimeValue(due_ - clock_.Counter());
 }
 
 void FakeTimer::Fire() {
-  due_ += static_cast<std::uint64_t>(Interval());
+  due_ += Interval();
   Tick();
 }
 
-void FakeTimer::Start(std::int64_t milliseconds) {
-  due_ = clock_.Counter() + static_cast<std::uint64_t>(milliseconds);
-}
+void FakeTimer::Start(std::chrono::milliseconds interval) { due_ = clock_.Counter() + interval; }
 
 FakeTimer* FakeEventLoop::Next() const {
   FakeTimer* due = nullptr;
@@ -27,9 +24,7 @@ FakeTimer* FakeEventLoop::Next() const {
 FakeTimer* FakeEventLoop::Step() {
   FakeTimer* due = Next();
   if (due == nullptr) return nullptr;
-  if (due->Due() > clock_.Counter()) {
-    clock_.AdvanceMilliseconds(static_cast<std::int64_t>(due->Due() - clock_.Counter()));
-  }
+  if (due->Due() > clock_.Counter()) clock_.Advance(due->Due() - clock_.Counter());
   due->Fire();
   return due;
 }

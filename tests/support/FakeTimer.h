@@ -16,7 +16,7 @@ class FakeTimer final : public Timer {
   explicit FakeTimer(const Clock& clock) : clock_(clock) {}
 
   // When the timer fires next on the counter; meaningful while it is enabled.
-  std::uint64_t Due() const { return due_; }
+  std::chrono::milliseconds Due() const { return due_; }
   // The wall-clock time of that, if nothing moves the wall clock meanwhile.
   DateTimeValue Deadline() const;
   // What the event loop does at the deadline: the next deadline is one interval on, then the
@@ -24,12 +24,12 @@ class FakeTimer final : public Timer {
   void Fire();
 
  protected:
-  void Start(std::int64_t milliseconds) override;
+  void Start(std::chrono::milliseconds interval) override;
   void Stop() override {}
 
  private:
   const Clock& clock_;
-  std::uint64_t due_ = 0;
+  std::chrono::milliseconds due_{0};
 };
 
 class FakeEventLoop {

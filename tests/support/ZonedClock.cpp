@@ -7,13 +7,13 @@ ZonedClock::ZonedClock(ZoneRule zone, DateTimeValue local)
 
 DateTimeValue ZonedClock::Now() const { return LocalTimeAt(instant_, Offsets()); }
 
-std::int64_t ZonedClock::MillisecondsUntil(DateTimeValue moment) const {
-  return FirstInstantShowing(moment) - instant_;
+std::chrono::milliseconds ZonedClock::MillisecondsUntil(DateTimeValue moment) const {
+  return std::chrono::milliseconds{FirstInstantShowing(moment) - instant_};
 }
 
-void ZonedClock::AdvanceMilliseconds(std::int64_t ms) {
-  instant_ += ms;
-  counter_ += static_cast<std::uint64_t>(ms);
+void ZonedClock::Advance(std::chrono::milliseconds span) {
+  instant_ += span.count();
+  counter_ += span;
 }
 
 std::int64_t ZonedClock::FirstInstantShowing(DateTimeValue local) const {

@@ -15,12 +15,12 @@ class ZonedClock final : public ManualClock {
   ZonedClock(ZoneRule zone, DateTimeValue local);
 
   DateTimeValue Now() const override;
-  std::uint64_t Counter() const override { return counter_; }
-  std::int64_t MillisecondsUntil(DateTimeValue moment) const override;
-  void AdvanceMilliseconds(std::int64_t ms) override;
+  std::chrono::milliseconds Counter() const override { return counter_; }
+  std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const override;
+  void Advance(std::chrono::milliseconds span) override;
 
   // The machine sleeps, or the clock is set forward (a negative span: set back).
-  void MoveWallClock(std::int64_t ms) { instant_ += ms; }
+  void MoveWallClock(std::chrono::milliseconds span) { instant_ += span.count(); }
   // Milliseconds since 1970 UTC.
   std::int64_t Instant() const { return instant_; }
   // The first instant at which the wall clock shows `local` or later: past a skipped hour its
@@ -34,7 +34,7 @@ class ZonedClock final : public ManualClock {
 
   ZoneRule zone_;
   std::int64_t instant_;
-  std::uint64_t counter_ = 1;
+  std::chrono::milliseconds counter_{1};
 };
 
 }  // namespace norvane::testing

@@ -49,7 +49,7 @@ class QtClockTest : public QObject {
     QFETCH(qint64, shown);
     const QtClock clock;
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    const std::int64_t until = clock.MillisecondsUntil(moment);
+    const std::int64_t until = clock.MillisecondsUntil(moment).count();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
     QVERIFY2(until <= shown - before && until >= shown - after,
              qPrintable(QStringLiteral("%1 ms off").arg(until - (shown - before))));

@@ -2,11 +2,14 @@
 // waiting for long intervals to pass.
 
 #include <QtTest>
+#include <chrono>
 #include <limits>
 
 #include "QtTimer.h"
 
 namespace norvane {
+
+using namespace std::chrono_literals;
 
 class QtTimerTest : public QObject {
   Q_OBJECT
@@ -16,7 +19,7 @@ class QtTimerTest : public QObject {
  private slots:
   void startsDisabledAtOneSecond() {
     QtTimer timer;
-    QCOMPARE(timer.Interval(), 1000);
+    QCOMPARE(timer.Interval(), 1000ms);
     QVERIFY(!timer.Enabled());
     QVERIFY(!Underlying(timer)->isActive());
     QCOMPARE(Underlying(timer)->timerType(), Qt::PreciseTimer);
@@ -24,18 +27,18 @@ class QtTimerTest : public QObject {
 
   void theSameIntervalKeepsThePhaseAndAnotherRestarts() {
     QtTimer timer;
-    timer.SetInterval(10'000);
+    timer.SetInterval(10s);
     QVERIFY(!Underlying(timer)->isActive());
     timer.SetEnabled(true);
     QTest::qWait(50);
     const int left = Underlying(timer)->remainingTime();
     QVERIFY(left <= 9'950);
 
-    timer.SetInterval(10'000);
+    timer.SetInterval(10s);
     timer.SetEnabled(true);
     QVERIFY(Underlying(timer)->remainingTime() <= left);
 
-    timer.SetInterval(20'000);
+    timer.SetInterval(20s);
     QVERIFY(Underlying(timer)->remainingTime() > 19'000);
     timer.SetEnabled(false);
     QVERIFY(!Underlying(timer)->isActive());
@@ -46,9 +49,9 @@ class QtTimerTest : public QObject {
     int ticks = 0;
     timer.SetTickHandler([&] {
       ++ticks;
-      timer.SetInterval(60'000);
+      timer.SetInterval(1min);
     });
-    timer.SetInterval(0);
+    timer.SetInterval(0ms);
     timer.SetEnabled(true);
     QCOMPARE(ticks, 0);
     QTRY_COMPARE(ticks, 1);
@@ -59,7 +62,7 @@ class QtTimerTest : public QObject {
     QtTimer timer;
     int ticks = 0;
     timer.SetTickHandler([&] { ++ticks; });
-    timer.SetInterval(10);
+    timer.SetInterval(10ms);
     timer.SetEnabled(true);
     QTRY_VERIFY(ticks >= 3);
     timer.SetEnabled(false);
@@ -70,7 +73,7 @@ class QtTimerTest : public QObject {
 
   void intervalsBeyondTheIntRangeAreHeldInChunks() {
     QtTimer timer;
-    const std::int64_t sixtyDays = 60LL * 86'400'000;
+    const std::chrono::milliseconds sixtyDays = std::chrono::days{60};
     timer.SetInterval(sixtyDays);
     timer.SetEnabled(true);
     QCOMPARE(timer.Interval(), sixtyDays);

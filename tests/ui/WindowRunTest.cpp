@@ -2,11 +2,14 @@
 // file is opened, on the fake clock.
 
 #include <QtTest>
+#include <chrono>
 
 #include "TestWindow.h"
 #include "TimeText.h"
 
 namespace norvane {
+
+using namespace std::chrono_literals;
 
 class WindowRunTest : public QObject {
   Q_OBJECT
@@ -49,7 +52,7 @@ class WindowRunTest : public QObject {
     QCOMPARE(W().form.Label15->text(), next);
     QVERIFY2(W().form.Label15->width() >= W().form.Label15->sizeHint().width(),
              "the label grows with its text");
-    QCOMPARE(W().eventTimer.Interval(), std::int64_t{5 * 3600 + 30 * 60} * 1000);
+    QCOMPARE(W().eventTimer.Interval(), std::chrono::milliseconds{5h + 30min});
     QVERIFY(W().eventTimer.Enabled());
     QVERIFY(W().countdownTimer.Enabled());
 
