@@ -1,7 +1,7 @@
 #pragma once
-// The window icon: the pictures rendered from the program's SVG at build time, each read from the
-// resources only when the window system first asks for its size. A window system that shows no
-// icon costs the program nothing, and none costs it an SVG renderer.
+// The window icon: the pictures rendered from the program's SVG at build time in the sizes window
+// systems show a window's icon at, each decoded once as the PNG it is. None costs the program an
+// SVG renderer, nor a look at what format a picture is in.
 
 #include <QIcon>
 

@@ -60,22 +60,26 @@ class ProgramIdentityTest : public QObject {
   void windowIconIsDrawnInEverySize_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("rendered");
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-      QTest::addRow("%d, rendered", size) << size << true;
+    QTest::addColumn<int>("drawn");
+    for (const int size : {16, 24, 32, 48, 64}) {
+      QTest::addRow("%d, rendered", size) << size << true << size;
     }
-    QTest::newRow("40, from the next larger") << 40 << false;
-    QTest::newRow("512, from the largest") << 512 << false;
+    QTest::newRow("40, from the next larger") << 40 << false << 40;
+    QTest::newRow("20, from the next larger") << 20 << false << 20;
+    // Larger than any window system shows a window's icon: the largest, not blown up.
+    QTest::newRow("256, the largest as it is") << 256 << false << 64;
   }
   void windowIconIsDrawnInEverySize() {
     QFETCH(int, size);
     QFETCH(bool, rendered);
+    QFETCH(int, drawn);
     const QIcon icon = ProgramIcon();
     QCOMPARE(icon.availableSizes().contains(QSize(size, size)), rendered);
     const QImage image = icon.pixmap(QSize(size, size)).toImage();
-    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(image.size(), QSize(drawn, drawn));
     // A round face on a transparent ground, not an empty square.
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
-    QCOMPARE(image.pixelColor(size / 2, size / 2).alpha(), 255);
+    QCOMPARE(image.pixelColor(drawn / 2, drawn / 2).alpha(), 255);
   }
 };
 
