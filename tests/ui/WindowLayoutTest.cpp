@@ -2,6 +2,7 @@
 // so that a moved or renamed control fails here.
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 #include <algorithm>
@@ -123,6 +124,8 @@ class WindowLayoutTest : public QObject {
   }
 
   void windowHasItsCaptionSizeAndFonts() {
+    const QStringList DesignFamilies{"MS Sans Serif", "Microsoft Sans Serif",
+                                     "DejaVu Sans Condensed", "Nimbus Sans"};
     QCOMPARE(form_->windowTitle(), QStringLiteral("Norvane v 0.3"));
     QCOMPARE(form_->size(), QSize(824, 457));
     QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -141,7 +144,9 @@ class WindowLayoutTest : public QObject {
       const QFont font =
           Control(QString::fromLatin1(f.name)) ? Control(f.name)->font() : form_->font();
       QVERIFY2(font.pixelSize() == f.pixels && font.bold() == f.bold, f.name);
-      QVERIFY2(font.family() == QStringLiteral("MS Sans Serif"), f.name);
+      // One of the design's families, and one this system has: no font is matched again.
+      QVERIFY2(DesignFamilies.contains(font.family()), f.name);
+      QVERIFY2(QFontInfo(font).family() == font.family(), f.name);
     }
   }
 
