@@ -1,5 +1,5 @@
 // norvane through its own entry, ended as the measurement needs; for the idle figure it presses
-// Run once started.
+// Save and Run once started, as a user does whose stored times differ from the window's own.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -29,6 +29,9 @@ void Click(QWidget& button) {
 int main(int argc, char* argv[]) {
   return norvane::RunProgram(
       argc, argv, norvane::FullEdition(norvane::System32()), [](norvane::TForm1& window) {
-        new norvane::bench::MeasuredEnd(window, [&window] { Click(*window.Button3); });
+        new norvane::bench::MeasuredEnd(window, [&window] {
+          Click(*window.Button2);
+          Click(*window.Button3);
+        });
       });
 }

@@ -55,7 +55,7 @@ struct IdleSamples {
   std::vector<double> NorvaneCpuMs, NorvaneWakeups, BareCpuMs, BareWakeups;
   // From norvane's log: how long it was to wait after Run.
   std::vector<double> WaitingHours;
-  // Runs of norvane that left the figures: Run not pressed, or an event came due after all.
+  // Runs of norvane that left the figures: Run not taken, or an event came due after all.
   int Dropped = 0;
 };
 
