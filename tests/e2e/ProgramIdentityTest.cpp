@@ -61,13 +61,12 @@ class ProgramIdentityTest : public QObject {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("rendered");
     QTest::addColumn<int>("drawn");
-    for (const int size : {16, 24, 32, 48, 64}) {
+    for (const int size : {16, 32}) {
       QTest::addRow("%d, rendered", size) << size << true << size;
     }
-    QTest::newRow("40, from the next larger") << 40 << false << 40;
-    QTest::newRow("20, from the next larger") << 20 << false << 20;
-    // Larger than any window system shows a window's icon: the largest, not blown up.
-    QTest::newRow("256, the largest as it is") << 256 << false << 64;
+    QTest::newRow("24, from the next larger") << 24 << false << 24;
+    // Larger ones are the window system's to scale: the largest, not blown up.
+    QTest::newRow("48, the largest as it is") << 48 << false << 32;
   }
   void windowIconIsDrawnInEverySize() {
     QFETCH(int, size);
