@@ -143,10 +143,9 @@ class TForm1 : public QWidget, private ScheduleView {
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
   bool appendingLog_ = false;
-  bool countdownDigitsShareOneWidth_ = false;
   // Lines in the log that the box has still to show.
   QStringList pendingLogLines_;
-  // Running while the box waits to be painted with the lines it took.
+  // Running for a display frame after the box last showed new lines at once.
   QTimer logBoxFrame_;
 };
 
