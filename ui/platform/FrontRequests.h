@@ -1,7 +1,9 @@
 #pragma once
 // The request a later copy sends the running one to bring its window to the front, on a channel
 // named after the folder's key: a local socket on Linux, a named event on Windows. Plain system
-// objects, so the program carries no network library for one message that has no content.
+// objects, so the program carries no network library for one message that has no content: Qt's
+// QLocalServer and QLocalSocket would add 3.6 million instructions to start-up on Linux (loading
+// Qt Network), and Qt Network to the static Windows programs.
 
 #include <QObject>
 #include <QString>
