@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -96,8 +97,11 @@ struct Goal {
 void PrintGoals(const std::vector<Goal>& goals) {
   std::printf("\n");
   for (const Goal& goal : goals) {
-    std::printf("goal %s: %.2f%s (limit %.2f%s) %s\n", goal.Name.c_str(), goal.Measured, goal.Unit,
-                goal.Limit, goal.Unit, goal.Measured <= goal.Limit ? "met" : "missed");
+    // Ratios to three places, so that one just over its limit does not read as the limit itself.
+    const int places = std::string_view(goal.Unit) == "x" ? 3 : 2;
+    std::printf("goal %s: %.*f%s (limit %.*f%s) %s\n", goal.Name.c_str(), places, goal.Measured,
+                goal.Unit, places, goal.Limit, goal.Unit,
+                goal.Measured <= goal.Limit ? "met" : "missed");
   }
 }
 
