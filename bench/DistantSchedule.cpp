@@ -25,9 +25,9 @@ ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
   if (start + Span >= MinutesPerDay) start = 30;
   ScheduleSettings settings = DefaultSettings(logFile, scheduledFile);
   // Four windows of ten minutes an hour apart; each run lasts about an hour.
-  DateTimeValue* windows[] = {&settings.StartFromDwn,       &settings.StartFromUp,
-                              &settings.FinishFromDwn,      &settings.FinishFromUp,
-                              &settings.SecondStartFromDwn, &settings.SecondStartFromUp,
+  DateTimeValue* windows[] = {&settings.StartFromDwn,        &settings.StartFromUp,
+                              &settings.FinishFromDwn,       &settings.FinishFromUp,
+                              &settings.SecondStartFromDwn,  &settings.SecondStartFromUp,
                               &settings.SecondFinishFromDwn, &settings.SecondFinishFromUp};
   for (int w = 0; w < 4; ++w) {
     *windows[2 * w] = AtMinute(start + 60 * w);
@@ -40,9 +40,8 @@ ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
 
 void WriteDistantSchedule(const std::string& executable) {
   const std::filesystem::path program(executable);
-  const ScheduleSettings settings =
-      DistantSchedule(QTime::currentTime(), (program.parent_path() / "LogFile.log").string(),
-                      "/bin/true");
+  const ScheduleSettings settings = DistantSchedule(
+      QTime::currentTime(), (program.parent_path() / "LogFile.log").string(), "/bin/true");
   SaveSettings(std::filesystem::path(program).replace_extension(".ini").string(), settings,
                FormatsFromLocale(QLocale::system()));
 }

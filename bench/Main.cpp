@@ -76,11 +76,13 @@ void PrintStartups(const std::string& platform, const StartupSamples& s) {
   for (const auto& [figure, values, unit] :
        {std::tuple{"wall time", &WallMs, "ms"}, std::tuple{"CPU time", &CpuMs, "ms"},
         std::tuple{"peak memory", &PeakMiB, "MiB"}}) {
-    PrintRow(figure, {Shown(SpreadOf(values(s.First)), unit), Shown(SpreadOf(values(s.Later)), unit),
-                      Shown(SpreadOf(values(s.Text)), unit), Shown(SpreadOf(values(s.Bare)), unit)});
+    PrintRow(figure,
+             {Shown(SpreadOf(values(s.First)), unit), Shown(SpreadOf(values(s.Later)), unit),
+              Shown(SpreadOf(values(s.Text)), unit), Shown(SpreadOf(values(s.Bare)), unit)});
   }
-  for (const auto& [figure, values] : {std::pair{"wall time", &WallMs}, std::pair{"CPU time", &CpuMs},
-                                       std::pair{"peak memory", &PeakMiB}}) {
+  for (const auto& [figure, values] :
+       {std::pair{"wall time", &WallMs}, std::pair{"CPU time", &CpuMs},
+        std::pair{"peak memory", &PeakMiB}}) {
     PrintRow(std::string(figure) + ", ratio",
              {Shown(SpreadOf(Ratios(values(s.First), values(s.Text))), "x"),
               Shown(SpreadOf(Ratios(values(s.Later), values(s.Text))), "x"), "1", "-"});
@@ -159,7 +161,8 @@ int main(int argc, char* argv[]) {
   const std::string loadBefore = Load();
 
   const XServer display;
-  const Launch xcb{"xcb (Xvfb with openbox)", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Display()}, {}};
+  const Launch xcb{
+      "xcb (Xvfb with openbox)", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.Display()}, {}};
   const Launch offscreen{"offscreen", {"QT_QPA_PLATFORM=offscreen"}, {}};
   const MeasuredPrograms programs{MEASURED_NORVANE, BARE_TEXT_WINDOW, BARE_WINDOW};
 
@@ -172,9 +175,8 @@ int main(int argc, char* argv[]) {
 
   std::fprintf(stderr, "idle under xcb: %d runs of each at once, %lld s\n", IdleRuns,
                static_cast<long long>(IdleSpan.count() / 1000));
-  const IdleSamples idle =
-      MeasureIdle(xcb, MEASURED_NORVANE_IDLE, WriteDistantSchedule, BARE_WINDOW_IDLE, IdleRuns,
-                  IdleSettle, IdleSpan);
+  const IdleSamples idle = MeasureIdle(xcb, MEASURED_NORVANE_IDLE, WriteDistantSchedule,
+                                       BARE_WINDOW_IDLE, IdleRuns, IdleSettle, IdleSpan);
 
   std::fprintf(stderr, "engine and log benchmarks\n");
   MedianCollector medians;
@@ -185,16 +187,17 @@ int main(int argc, char* argv[]) {
   const auto windowsBuilds = FolderFromEnvironment("NORVANE_BENCH_WINDOWS");
   if (windowsBuilds) {
     std::fprintf(stderr, "Windows start-up under Wine: %d rounds\n", StartupRounds);
-    const Launch wine{"Wine (Xvfb with openbox)",
-                      {"DISPLAY=" + display.Display(), "WINEDEBUG=-all",
-                       "WINEDLLOVERRIDES=mscoree,mshtml="},
-                      {"wine"},
-                      true};
+    const Launch wine{
+        "Wine (Xvfb with openbox)",
+        {"DISPLAY=" + display.Display(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="},
+        {"wine"},
+        true};
     const WineSession session(wine.Changes);
-    onWine = MeasureStartups(wine,
-                             {*windowsBuilds / "measured-norvane.exe",
-                              *windowsBuilds / "bare-text-window.exe", *windowsBuilds / "bare-window.exe"},
-                             StartupRounds);
+    onWine = MeasureStartups(
+        wine,
+        {*windowsBuilds / "measured-norvane.exe", *windowsBuilds / "bare-text-window.exe",
+         *windowsBuilds / "bare-window.exe"},
+        StartupRounds);
   }
 
   PrintStartups(xcb.Name, onX);
@@ -206,18 +209,21 @@ int main(int argc, char* argv[]) {
               IdleRuns, static_cast<long long>(IdleSpan.count() / 1000),
               static_cast<long long>(IdleSettle.count() / 1000));
   PrintRow("", {"norvane", "bare window, counting"});
-  PrintRow("CPU time", {Shown(SpreadOf(idle.NorvaneCpuMs), "ms"), Shown(SpreadOf(idle.BareCpuMs), "ms")});
-  PrintRow("wake-ups", {Shown(SpreadOf(idle.NorvaneWakeups), "/s"),
-                        Shown(SpreadOf(idle.BareWakeups), "/s")});
-  std::printf("  norvane's first event was %s hours away; %d of its runs dropped (Run not pressed, "
-              "or an event came due)\n",
-              Shown(SpreadOf(idle.WaitingHours), "").c_str(), idle.Dropped);
+  PrintRow("CPU time",
+           {Shown(SpreadOf(idle.NorvaneCpuMs), "ms"), Shown(SpreadOf(idle.BareCpuMs), "ms")});
+  PrintRow("wake-ups",
+           {Shown(SpreadOf(idle.NorvaneWakeups), "/s"), Shown(SpreadOf(idle.BareWakeups), "/s")});
+  std::printf(
+      "  norvane's first event was %s hours away; %d of its runs dropped (Run not pressed, "
+      "or an event came due)\n",
+      Shown(SpreadOf(idle.WaitingHours), "").c_str(), idle.Dropped);
 
   std::printf("\nengine and log, medians of 10\n");
-  std::printf("  a simulated year %.2f ms; 100,000 log lines appended %.0f ms (longest turn %.1f ms),"
-              " SaveLog %.1f ms\n",
-              medians.Of("YearOfScheduling").GetAdjustedRealTime(), longLog.GetAdjustedRealTime(),
-              longLog.counters.at("longest_turn_ms").value, longLog.counters.at("save_ms").value);
+  std::printf(
+      "  a simulated year %.2f ms; 100,000 log lines appended %.0f ms (longest turn %.1f ms),"
+      " SaveLog %.1f ms\n",
+      medians.Of("YearOfScheduling").GetAdjustedRealTime(), longLog.GetAdjustedRealTime(),
+      longLog.counters.at("longest_turn_ms").value, longLog.counters.at("save_ms").value);
 
   std::vector<Goal> goals{
       {"start-up instructions", Median(xcbInstructions.Later) / Median(xcbInstructions.Text), 1.35,
@@ -233,10 +239,11 @@ int main(int argc, char* argv[]) {
   };
   if (onWine) {
     PrintStartups("Wine (Xvfb with openbox; wall time to the exit)", *onWine);
-    std::printf("  CPU time of the whole process to its exit, Wine's start and end included: "
-                "norvane %s, one-label window %s\n",
-                Shown(SpreadOf(CpuToExitMs(onWine->Later)), "ms").c_str(),
-                Shown(SpreadOf(CpuToExitMs(onWine->Text)), "ms").c_str());
+    std::printf(
+        "  CPU time of the whole process to its exit, Wine's start and end included: "
+        "norvane %s, one-label window %s\n",
+        Shown(SpreadOf(CpuToExitMs(onWine->Later)), "ms").c_str(),
+        Shown(SpreadOf(CpuToExitMs(onWine->Text)), "ms").c_str());
     goals.push_back({"Windows start-up CPU time",
                      Median(Ratios(CpuMs(onWine->Later), CpuMs(onWine->Text))), 1.35, "x"});
   }

@@ -27,11 +27,11 @@ void Click(QWidget& button) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  return norvane::RunProgram(
-      argc, argv, norvane::FullEdition(norvane::System32()), [](norvane::TForm1& window) {
-        new norvane::bench::MeasuredEnd(window, [&window] {
-          Click(*window.Button2);
-          Click(*window.Button3);
-        });
-      });
+  return norvane::RunProgram(argc, argv, norvane::FullEdition(norvane::System32()),
+                             [](norvane::TForm1& window) {
+                               new norvane::bench::MeasuredEnd(window, [&window] {
+                                 Click(*window.Button2);
+                                 Click(*window.Button3);
+                               });
+                             });
 }

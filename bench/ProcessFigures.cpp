@@ -63,8 +63,9 @@ StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program,
   }
   StartupRun run;
   // A Windows program's counter starts elsewhere; under Wine the wall figure is to the exit.
-  run.WallMs = steadyNs ? Milliseconds(Clock::time_point(std::chrono::nanoseconds(steadyNs)) - start)
-                        : Milliseconds(end - start);
+  run.WallMs = steadyNs
+                   ? Milliseconds(Clock::time_point(std::chrono::nanoseconds(steadyNs)) - start)
+                   : Milliseconds(end - start);
   run.CpuMs = static_cast<double>(cpuNs) / 1e6;
   run.PeakMiB = static_cast<double>(peakKiB) / 1024.0;
   run.CpuToExitMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
@@ -129,10 +130,10 @@ std::vector<double> CpuToExitMs(const std::vector<StartupRun>& runs) {
   return Each(runs, &StartupRun::CpuToExitMs);
 }
 
-StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& programs,
-                               int rounds) {
+StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& programs, int rounds) {
   const ProgramCopy settled(programs.Norvane);
-  RunToFirstIdle(launch, settled.Path);  // its first start writes the settings the later starts read
+  RunToFirstIdle(launch,
+                 settled.Path);  // its first start writes the settings the later starts read
   const ProgramCopy text(programs.Text);
   const ProgramCopy bare(programs.Bare);
   StartupSamples samples;

@@ -18,8 +18,8 @@ pid_t StartServer(std::string& display) {
   if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe for Xvfb");
   fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
   std::string fd = std::to_string(pipeEnds[1]);
-  std::vector<std::string> command{"Xvfb", "-displayfd", fd, "-noreset", "-nolisten", "tcp",
-                                   "-screen", "0", "1280x900x24"};
+  std::vector<std::string> command{"Xvfb", "-displayfd", fd,  "-noreset",   "-nolisten",
+                                   "tcp",  "-screen",    "0", "1280x900x24"};
   const pid_t pid = Spawn(command);
   close(pipeEnds[1]);
   std::string number;

@@ -3,8 +3,8 @@
 // window icon, the frame and the first map cost what they cost there. -noreset keeps the server's
 // state between programs, as a desktop keeps it between the programs a user starts.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace norvane::bench {
 

@@ -20,8 +20,7 @@ void ReportFirstIdle() {
   const char* report = std::getenv("NORVANE_BENCH_REPORT");
   if (!report) return;
   std::ofstream(report) << std::chrono::nanoseconds(now).count() << ' '
-                        << std::chrono::nanoseconds(cpu).count() << ' ' << usage.ru_maxrss
-                        << '\n';
+                        << std::chrono::nanoseconds(cpu).count() << ' ' << usage.ru_maxrss << '\n';
 }
 
 }  // namespace norvane::bench

@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,8 @@ namespace norvane::bench {
 namespace {
 
 std::int64_t HundredsOfNanoseconds(FILETIME time) {
-  return static_cast<std::int64_t>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
+  return static_cast<std::int64_t>(
+      ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ void ReportFirstIdle() {
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   const char* report = std::getenv("NORVANE_BENCH_REPORT");
   if (!report) return;
-  std::ofstream(report) << 0 << ' ' << (HundredsOfNanoseconds(kernel) + HundredsOfNanoseconds(user)) * 100
+  std::ofstream(report) << 0 << ' '
+                        << (HundredsOfNanoseconds(kernel) + HundredsOfNanoseconds(user)) * 100
                         << ' ' << memory.PeakWorkingSetSize / 1024 << '\n';
 }
 
