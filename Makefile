@@ -188,7 +188,7 @@ windows-package: windows
 	cp $(WINDOWS_DIR)/packages/* $(WINDOWS_PACKAGE_DIST)/
 	@ls -l $(WINDOWS_DIR)/packages
 
-# make bench: a Release build of its own with the benchmarks, and the measured builds for Windows
+# make bench: a build of its own with the benchmarks, and the measured builds for Windows
 # beside the Windows programs; then every figure and one line per goal. The start-up figures are
 # taken on a virtual X display with a window manager (and offscreen, for comparison), the Windows
 # ones under Wine on the same display.
@@ -198,8 +198,9 @@ BENCH_MEASURED := measured-norvane bare-text-window bare-window
 
 .PHONY: bench
 
+# Built as make run and make install build the program, so that the figures are the users'.
 $(BENCH_DIR)/build.ninja: | deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVANE_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNORVANE_BENCH=ON
 
 # The benchmarks run on the tests' fakes, so their build has the tests configured too.
 bench: PACKAGES += libbenchmark-dev valgrind xvfb openbox x11-utils $(TEST_PACKAGES) $(WINDOWS_PACKAGES)
@@ -210,6 +211,7 @@ bench: deps windows $(BENCH_DIR)/build.ninja
 	for p in $(BENCH_MEASURED); do \
 	  x86_64-w64-mingw32-strip -o $(BENCH_WINDOWS)/$$p.exe $(WINDOWS_DIR)/bench/$$p.exe || exit 1; \
 	done
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target norvane-bench
 	NORVANE_BENCH_WINDOWS=$(BENCH_WINDOWS) NORVANE_BENCH_WINDOWS_DIST=$(abspath $(WINDOWS_DIST)) \
 	  WINEPREFIX=$(abspath $(BENCH_DIR))/wine $(BENCH_DIR)/bench/norvane-bench
