@@ -28,15 +28,12 @@ CivilDate CivilFromDays(std::int64_t z) {
   return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
-// 1899-12-30 lies this many days before 1970-01-01.
-constexpr std::int64_t EpochOffsetDays = 25569;
+}  // namespace
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-
-}  // namespace
 
 std::chrono::milliseconds ToMilliseconds(DateTimeValue value) {
   return std::chrono::milliseconds{std::llround(value * static_cast<double>(MillisecondsPerDay))};
@@ -49,7 +46,7 @@ DateTimeValue ToDateTimeValue(std::chrono::milliseconds span) {
 DateTimeValue EncodeDate(CivilDate date) {
   return static_cast<double>(
       DaysFromCivil(date.Year, static_cast<unsigned>(date.Month), static_cast<unsigned>(date.Day)) +
-      EpochOffsetDays);
+      UnixEpochDay);
 }
 
 DateTimeValue EncodeTime(ClockTime time) {
@@ -63,7 +60,7 @@ DecodedDateTime DecodeDateTime(DateTimeValue value) {
   const std::int64_t day = FloorDiv(total, MillisecondsPerDay);
   std::int64_t ms = total - day * MillisecondsPerDay;
   DecodedDateTime result;
-  result.Date = CivilFromDays(day - EpochOffsetDays);
+  result.Date = CivilFromDays(day - UnixEpochDay);
   result.Time.Millisecond = static_cast<int>(ms % 1000);
   ms /= 1000;
   result.Time.Second = static_cast<int>(ms % 60);

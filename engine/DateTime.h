@@ -12,6 +12,8 @@ using DateTimeValue = double;
 inline constexpr double MinutesPerDay = 1440.0;
 inline constexpr double SecondsPerDay = 86400.0;
 inline constexpr std::int64_t MillisecondsPerDay = 86'400'000;
+// 1970-01-01, where the system's instants count from.
+inline constexpr std::int64_t UnixEpochDay = 25569;
 
 struct CivilDate {
   int Year = 1899;
@@ -60,6 +62,9 @@ std::int64_t MinuteOfDay(DateTimeValue time);
 
 // The time of day as the number hhmmss reads: 07:05:09 gives 70509.
 int ClockNumber(DateTimeValue value);
+
+// a / b rounded toward minus infinity: a day or second before 0 is still a whole one.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b);
 
 std::int64_t Trunc(double value);
 // Nearest whole number, halves to the even one.

@@ -5,10 +5,6 @@ namespace {
 
 constexpr std::int64_t HalfDaySeconds = 43200;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
 }  // namespace
 
 DateTimeValue LocalTimeAt(std::int64_t instant, const ZoneOffsetAt& offsetAt) {

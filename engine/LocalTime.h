@@ -10,9 +10,6 @@
 
 namespace norvane {
 
-// 1970-01-01, where instants count from, as a DateTimeValue.
-inline constexpr std::int64_t UnixEpochDay = 25569;
-
 // Seconds the local clock runs ahead of UTC at an instant given in seconds since 1970 UTC.
 using ZoneOffsetAt = std::function<std::int64_t(std::int64_t instant)>;
 

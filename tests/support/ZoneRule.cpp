@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "DateTime.h"
+
 namespace norvane::testing {
 namespace {
 
@@ -63,26 +65,13 @@ class Reader {
   std::string_view text_;
 };
 
-// Days since 1970-01-01 of a civil date (the proleptic Gregorian calendar).
+// Days since 1970-01-01 of a civil date, and the year of such a day.
 std::int64_t DaysFromCivil(int year, int month, int day) {
-  year -= month <= 2;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
+  return static_cast<std::int64_t>(EncodeDate({year, month, day})) - UnixEpochDay;
 }
 
 int YearOf(std::int64_t days) {
-  // Close enough to start from, then corrected.
-  int year = static_cast<int>(1970 + days / 365);
-  while (DaysFromCivil(year, 1, 1) > days) --year;
-  while (DaysFromCivil(year + 1, 1, 1) <= days) ++year;
-  return year;
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+  return DecodeDateTime(static_cast<double>(days + UnixEpochDay)).Date.Year;
 }
 
 }  // namespace
