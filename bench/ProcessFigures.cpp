@@ -43,17 +43,15 @@ std::string ReportSetting(const Launch& launch, const fs::path& report) {
   return std::string("NORVANE_BENCH_REPORT=") + (launch.WindowsPaths ? "Z:" : "") + report.string();
 }
 
-// Runs the program to its end with `changes` and reads what it reported at its first idle moment.
-StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program,
-                          std::vector<std::string> before = {}) {
+// Runs the program to its end as `launch` starts it and reads what it reported at its first idle
+// moment.
+StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program) {
   const fs::path report = program.parent_path() / "first-idle.txt";
   fs::remove(report);
-  std::vector<std::string> command = Command(launch, program);
-  command.insert(command.begin(), before.begin(), before.end());
   Environment changes = launch.Changes;
   changes.push_back(ReportSetting(launch, report));
   const auto start = Clock::now();
-  const rusage usage = WaitForExit(Spawn(command, changes), program.string());
+  const rusage usage = WaitForExit(Spawn(Command(launch, program), changes), program.string());
   const auto end = Clock::now();
 
   std::ifstream in(report);
@@ -157,8 +155,10 @@ double Instructions(const Launch& launch, const fs::path& program, bool settled)
   const ProgramCopy copy(program);
   if (settled) RunToFirstIdle(launch, copy.Path);
   const fs::path counts = copy.folder.Path() / "callgrind.out";
-  RunToFirstIdle(launch, copy.Path,
-                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + counts.string()});
+  Launch counted = launch;
+  counted.Through.insert(counted.Through.begin(), {"valgrind", "--tool=callgrind",
+                                                   "--callgrind-out-file=" + counts.string()});
+  RunToFirstIdle(counted, copy.Path);
   const std::string text = ReadFile(counts.string());
   std::smatch found;
   if (!std::regex_search(text, found, std::regex(R"(\ntotals: (\d+))"))) {
