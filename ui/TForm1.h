@@ -1,24 +1,23 @@
 #pragma once
-// TForm1, the program's one window: it owns the engine, mirrors its state into the controls and
-// turns the controls' events into engine calls.
+// TForm1, the program's one window: it owns the engine, mirrors its state into the controls that
+// TForm1Design makes, and turns the controls' events into engine calls.
+//
+// How the program ends, one path for each way:
+// - the close button: closeEvent asks FormClose, which saves the log and shows a failure in the
+//   error box; the window then stays open, and every further close asks again;
+// - a signal, or the application told to quit (ProgramEnd): FormEnd saves the log where no one
+//   may be there to answer a box, then the window closes without asking;
+// - the desktop session asks for its data (ProgramEnd): SaveLogUnattended saves the log the same
+//   way and the program goes on, since the session may still cancel the logout.
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-#include <array>
 
 #include "Dialogs.h"
 #include "Edition.h"
 #include "Engine.h"
 #include "EventCycle.h"
 #include "Startup.h"
-#include "TimeField.h"
-#include "WordWrapCheckBox.h"
+#include "TForm1Design.h"
 
 namespace norvane {
 
@@ -32,7 +31,7 @@ struct WindowServices {
   Timer& countdownTimer;
 };
 
-class TForm1 : public QWidget, private ScheduleView {
+class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   Q_OBJECT
 
  public:
@@ -44,10 +43,7 @@ class TForm1 : public QWidget, private ScheduleView {
   // Handlers, named after their control and event.
   void FormShow();
   bool FormClose();
-  // The program ends other than by the close button: the close save, unless the window has
-  // closed already, after which the window closes without asking.
   void FormEnd();
-  // The close save where no one may be there to answer a box: a failure goes to standard error.
   void SaveLogUnattended();
   void ShowSettings(const ScheduleSettings& settings);
   void MaskEditChange();
@@ -63,58 +59,12 @@ class TForm1 : public QWidget, private ScheduleView {
   void Edit1Change();
   void Edit3Change();
 
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QPushButton* Button1;
-  QLabel* Label13;
-  QLineEdit* Edit3;
-  QPushButton* Button5;
-  QGroupBox* GroupBox1;
-  QLabel* Label2;
-  QLabel* Label4;
-  QLabel* Label3;
-  QLabel* Label5;
-  QGroupBox* GroupBox2;
-  QCheckBox* CheckBox2;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLabel* Label9;
-  QLabel* Label8;
-  QGroupBox* GroupBox3;
-  QLabel* Label10;
-  QLabel* Label11;
-  WordWrapCheckBox* CheckBox1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QGroupBox* GroupBox5;
-  QLabel* Label14;
-  QLabel* Label15;
-  QLabel* Label16;
-  QLabel* Label17;
-  QGroupBox* GroupBox4;
-  QLabel* Label12;
-  QLineEdit* Edit2;
-  QPushButton* Button4;
-  QLabel* Label18;
-  QComboBox* ComboBox1;
-  QPlainTextEdit* Memo1;
-  // MaskEdit1 to MaskEdit10.
-  std::array<TimeField*, 10> MaskEdits{};
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
-  void CreateFileControls();
-  void CreateRangeGroups();
-  void CreateTotalGroup();
-  void CreateTimersAndLog();
-  void SetTabOrder();
-  void KeepDesignSize();
-  void CentreFrame();
+  void ConnectHandlers();
 
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
@@ -126,9 +76,6 @@ class TForm1 : public QWidget, private ScheduleView {
   ScheduleSettings ShownSettings() const;
   QString ExecutableFolder() const;
   std::string SettingsPath() const;
-  void ShowAppendedLines(std::span<const std::string> lines);
-  void ShowPendingLogLines();
-  void TakeEditedLog();
 
   WindowServices services_;
   StartupPlaces places_;
@@ -137,16 +84,8 @@ class TForm1 : public QWidget, private ScheduleView {
   bool shown_ = false;
   // ShowSettings has filled the controls during this start-up.
   bool settingsShown_ = false;
-  // Where the window was last placed, and whether the user has moved it since.
-  QPoint placed_;
-  bool userPlaced_ = false;
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
-  bool appendingLog_ = false;
-  // Lines in the log that the box has still to show.
-  QStringList pendingLogLines_;
-  // Running for a display frame after the box last showed new lines at once.
-  QTimer logBoxFrame_;
 };
 
 }  // namespace norvane

@@ -1,0 +1,221 @@
+#include "TForm1Design.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "DesignFonts.h"
+#include "LocaleFormats.h"
+#include "platform/WindowBorder.h"
+
+namespace norvane {
+namespace {
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// Labels take the font given or their parent's, and size themselves to their text.
+QLabel* AddLabel(QWidget* parent, const char* name, QPoint place, const QString& text,
+                 bool ownFont = true) {
+  auto* label = Named(new QLabel(text, parent), name);
+  if (ownFont) label->setFont(CaptionFont());
+  label->move(place);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+  auto* button = Named(new QPushButton(text, parent), name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, QRect geometry, const QString& title) {
+  auto* group = Named(new QGroupBox(title, parent), name);
+  group->setFont(CaptionFont());
+  group->setGeometry(geometry);
+  return group;
+}
+
+// A line edit lays its text out in the application's font before it takes its own. While the
+// window's controls are made the application's font is the window's, so that no font is loaded
+// only to be dropped (4.7 million instructions of start-up); dialogs and tooltips keep the
+// application's own.
+class ApplicationFontWhileCreating {
+ public:
+  explicit ApplicationFontWhileCreating(const QFont& font) : saved_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~ApplicationFontWhileCreating() { QApplication::setFont(saved_); }
+  ApplicationFontWhileCreating(const ApplicationFontWhileCreating&) = delete;
+  ApplicationFontWhileCreating& operator=(const ApplicationFontWhileCreating&) = delete;
+
+ private:
+  QFont saved_;
+};
+
+enum Group { FirstRange, SecondRange, Total };
+
+struct FieldPlace {
+  const char* name;
+  Group group;
+  QRect geometry;
+  const char* hour;
+  const char* minute;
+};
+
+constexpr std::array<FieldPlace, 10> FieldPlaces{{
+    {"MaskEdit1", FirstRange, {121, 29, 69, 32}, "00", "30"},
+    {"MaskEdit2", FirstRange, {241, 29, 70, 32}, "03", "00"},
+    {"MaskEdit3", FirstRange, {120, 65, 70, 32}, "06", "00"},
+    {"MaskEdit4", FirstRange, {241, 65, 70, 32}, "07", "30"},
+    {"MaskEdit5", SecondRange, {121, 29, 68, 32}, "15", "00"},
+    {"MaskEdit6", SecondRange, {241, 29, 70, 32}, "16", "30"},
+    {"MaskEdit7", SecondRange, {121, 65, 70, 32}, "20", "30"},
+    {"MaskEdit8", SecondRange, {240, 65, 71, 32}, "21", "00"},
+    {"MaskEdit9", Total, {107, 28, 70, 32}, "10", "00"},
+    {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00"},
+}};
+
+}  // namespace
+
+void SetTextColour(QWidget& widget, const QColor& colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget.setPalette(palette);
+}
+
+void TForm1Design::SetupUi(QWidget& form, const QString& caption) {
+  form.setObjectName(QStringLiteral("Form1"));
+  form.setWindowTitle(caption);
+  form.setFont(DesignFont(11, false));
+  QPalette face = form.palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  form.setPalette(face);
+  // No largest size, or window managers would offer no maximise; on Windows the border has no
+  // sizing edges, and elsewhere the window's placement undoes a drag of the edges.
+  form.setMinimumSize(ClientSize);
+  form.resize(ClientSize);
+  UseSingleBorder(form);
+
+  {
+    const ApplicationFontWhileCreating windowFont(form.font());
+    CreateFileControls(form);
+    CreateRangeGroups(form);
+    CreateTotalGroup(form);
+    CreateTimeFields();
+    CreateTimersAndLog(form);
+  }
+  SetTabOrder();
+  MaskEdits[0]->setFocus();
+}
+
+void TForm1Design::CreateFileControls(QWidget& form) {
+  Label1 = AddLabel(&form, "Label1", {13, 9}, QStringLiteral("Execute this file at Start"));
+  Edit1 = Named(new QLineEdit(&form), "Edit1");
+  Edit1->setGeometry(216, 8, 121, 21);
+  Button1 = AddButton(&form, "Button1", {336, 8, 17, 21}, QStringLiteral("..."));
+  Label13 = AddLabel(&form, "Label13", {8, 33}, QStringLiteral("Execute this file at Finish"));
+  Edit3 = Named(new QLineEdit(&form), "Edit3");
+  Edit3->setGeometry(216, 32, 121, 21);
+  Button5 = AddButton(&form, "Button5", {336, 32, 17, 21}, QStringLiteral("..."));
+}
+
+void TForm1Design::CreateRangeGroups(QWidget& form) {
+  GroupBox1 = AddGroup(&form, "GroupBox1", {16, 64, 337, 113}, QStringLiteral("First time range"));
+  Label2 = AddLabel(GroupBox1, "Label2", {16, 33}, QStringLiteral("Start From"));
+  Label4 = AddLabel(GroupBox1, "Label4", {208, 32}, QStringLiteral("To"));
+  Label3 = AddLabel(GroupBox1, "Label3", {16, 72}, QStringLiteral("Finish From"));
+  Label5 = AddLabel(GroupBox1, "Label5", {208, 72}, QStringLiteral("To"));
+
+  GroupBox2 =
+      AddGroup(&form, "GroupBox2", {16, 184, 337, 113}, QStringLiteral("Second time range"));
+  SetTextColour(*GroupBox2, Qt::black);
+  Label6 = AddLabel(GroupBox2, "Label6", {16, 33}, QStringLiteral("Start From"));
+  Label7 = AddLabel(GroupBox2, "Label7", {208, 32}, QStringLiteral("To"));
+  Label9 = AddLabel(GroupBox2, "Label9", {16, 72}, QStringLiteral("Finish From"));
+  Label8 = AddLabel(GroupBox2, "Label8", {208, 72}, QStringLiteral("To"));
+
+  // Created after its group so that it sits on the group's caption.
+  CheckBox2 = Named(new QCheckBox(&form), "CheckBox2");
+  CheckBox2->setFont(CaptionFont());
+  CheckBox2->setGeometry(8, 186, 17, 17);
+  CheckBox2->setChecked(true);
+}
+
+void TForm1Design::CreateTotalGroup(QWidget& form) {
+  GroupBox3 =
+      AddGroup(&form, "GroupBox3", {32, 304, 321, 105}, QStringLiteral("Total estimate time"));
+  SetTextColour(*GroupBox3, Qt::black);
+  Label10 = AddLabel(GroupBox3, "Label10", {24, 32}, QStringLiteral("Not less"), false);
+  Label11 = AddLabel(GroupBox3, "Label11", {24, 72}, QStringLiteral("Not more"), false);
+  CheckBox1 =
+      Named(new WordWrapCheckBox(QStringLiteral("Add random. To avoid extreme values"), GroupBox3),
+            "CheckBox1");
+  CheckBox1->setGeometry(192, 16, 121, 81);
+  CheckBox1->setFont(DesignFont(13, true));
+  SetTextColour(*CheckBox1, Qt::black);
+  CheckBox1->setToolTip(QStringLiteral("To avoid extreme values"));
+  CheckBox1->setChecked(true);
+
+  Button2 = AddButton(&form, "Button2", {176, 427, 75, 25}, QStringLiteral("Save"));
+  Button2->setFont(CaptionFont());
+  Button3 = AddButton(&form, "Button3", {272, 427, 75, 25}, QStringLiteral("Run"));
+  Button3->setFont(CaptionFont());
+}
+
+// The fields show the user's time separator between the designed hour and minutes.
+void TForm1Design::CreateTimeFields() {
+  const QString separator = QString::fromStdString(FormatsFromLocale(QLocale()).TimeSeparator);
+  QGroupBox* const groups[] = {GroupBox1, GroupBox2, GroupBox3};
+  for (size_t i = 0; i < FieldPlaces.size(); ++i) {
+    const FieldPlace& place = FieldPlaces[i];
+    auto* field = Named(new TimeField(separator, groups[place.group]), place.name);
+    field->setFont(DesignFont(19, true));
+    field->setGeometry(place.geometry);
+    field->SetText(QLatin1String(place.hour) + separator + QLatin1String(place.minute));
+    MaskEdits[i] = field;
+  }
+}
+
+void TForm1Design::CreateTimersAndLog(QWidget& form) {
+  GroupBox5 = AddGroup(&form, "GroupBox5", {368, 8, 449, 105}, QStringLiteral("Timers"));
+  Label14 = AddLabel(GroupBox5, "Label14", {32, 32}, QStringLiteral("Next action: "), false);
+  Label15 = AddLabel(GroupBox5, "Label15", {136, 32}, QStringLiteral("Nothing"), false);
+  Label16 = AddLabel(GroupBox5, "Label16", {32, 64}, QStringLiteral("Left time:"), false);
+  Label17 = AddLabel(GroupBox5, "Label17", {112, 64}, QStringLiteral("0"), false);
+  // The two labels that change paint their own background, the group's colour, so that a change
+  // repaints the label alone and not the group and window behind it.
+  for (QLabel* changing : {Label15, Label17}) changing->setAutoFillBackground(true);
+
+  GroupBox4 = AddGroup(&form, "GroupBox4", {360, 120, 457, 329}, QStringLiteral("Log"));
+  Label12 = AddLabel(GroupBox4, "Label12", {14, 26}, QStringLiteral("Log file"));
+  Edit2 = Named(new QLineEdit(GroupBox4), "Edit2");
+  Edit2->setGeometry(80, 24, 161, 28);
+  Button4 = AddButton(GroupBox4, "Button4", {240, 24, 17, 25}, QStringLiteral("..."));
+  Label18 = AddLabel(GroupBox4, "Label18", {280, 27}, QStringLiteral("Log Level:"), false);
+  ComboBox1 = Named(new QComboBox(GroupBox4), "ComboBox1");
+  ComboBox1->setGeometry(368, 24, 81, 28);
+  ComboBox1->addItems({QStringLiteral("Disable"), QStringLiteral("Short"), QStringLiteral("Middle"),
+                       QStringLiteral("Detail")});
+  ComboBox1->setCurrentIndex(3);
+
+  Memo1 = Named(new LogBox(GroupBox4), "Memo1");
+  Memo1->setGeometry(8, 56, 449, 265);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab and Shift+Tab move on along the tab order; every other key still types into the log.
+  Memo1->setTabChangesFocus(true);
+}
+
+void TForm1Design::SetTabOrder() const {
+  QList<QWidget*> order(MaskEdits.begin(), MaskEdits.end());
+  order << CheckBox1 << Edit1 << Edit3 << Button2 << Button3 << Button1 << CheckBox2 << Memo1
+        << Edit2 << Button4 << ComboBox1 << Button5;
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace norvane

@@ -1,0 +1,70 @@
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace norvane {
+
+WindowPlacement::WindowPlacement(QWidget& window, QSize designSize)
+    : QObject(&window), window_(window), designSize_(designSize) {
+  // The client area in the middle until the frame is known; CentreFrame then centres the frame.
+  if (const QScreen* screen = window.screen()) {
+    placed_ = screen->availableGeometry().center() - window.rect().center();
+    window.move(placed_);
+  }
+  window.installEventFilter(this);
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &window_) return false;
+  switch (event->type()) {
+    case QEvent::Show:
+      if (!shown_) {
+        shown_ = true;
+        QMetaObject::invokeMethod(this, &WindowPlacement::CentreFrame, Qt::QueuedConnection);
+      }
+      break;
+    case QEvent::Move:
+      CentreFrame();
+      break;
+    case QEvent::Resize:
+      // The window manager tells a maximise by the window's state, which may come after its size.
+      if (window_.size() != designSize_) {
+        QMetaObject::invokeMethod(this, &WindowPlacement::KeepDesignSize, Qt::QueuedConnection);
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void WindowPlacement::KeepDesignSize() {
+  if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+      window_.size() != designSize_) {
+    window_.resize(designSize_);
+  }
+}
+
+// Where the window system adds a frame, its size is known only once the window is shown; until
+// then the window stands where a window without one would be centred. The frame is then moved to
+// the middle of the screen, as often as the window system's own placing moves it away, until the
+// user moves the window.
+void WindowPlacement::CentreFrame() {
+  const QScreen* screen = window_.screen();
+  const QRect frame = window_.frameGeometry();
+  if (userPlaced_ || !screen || !window_.windowHandle() || frame == window_.geometry()) return;
+  if (frame.topLeft() != placed_ && window_.geometry().topLeft() != placed_) {
+    userPlaced_ = true;
+    return;
+  }
+  QRect centred = frame;
+  centred.moveCenter(screen->availableGeometry().center());
+  if (centred.topLeft() == frame.topLeft()) return;
+  placed_ = centred.topLeft();
+  window_.windowHandle()->setFramePosition(placed_);
+}
+
+}  // namespace norvane
