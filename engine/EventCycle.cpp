@@ -282,14 +282,25 @@ void EventCycle::LogNext(const Announcement& next) {
 
 // A crash or a power cut then loses at most the lines since the last event. A failure shows no
 // box, since the cycle must never stall on a dialog; the next event tries again.
+// A failed save stops no event: it is said once, in the log and in the view, and tried again
+// after the next event until it works.
 void EventCycle::SaveLogAfterEvent() {
-  const ActivityLog& log = engine_.Log;
+  ActivityLog& log = engine_.Log;
   if (!log.SavePermitted()) return;
   try {
     log.SaveLog(engine_.Settings.PathLogFile);
-  } catch (const UserError&) {
-    // Left for the next event.
+  } catch (const UserError& error) {
+    if (logSaveFailed_) return;
+    logSaveFailed_ = true;
+    const std::string failure =
+        std::string("The log could not be saved after the event: ") + error.what();
+    log.Write(1, failure);
+    view_.ShowLogSaveFailure(failure);
+    return;
   }
+  if (!logSaveFailed_) return;
+  logSaveFailed_ = false;
+  view_.ShowLogSaveFailure(std::nullopt);
 }
 
 // The whole schedule is drawn anew, as Run draws it; an edition that keeps its moments walks the

@@ -54,6 +54,8 @@ class EventCycle {
   Timer& countdownTimer_;
   FileOpener& opener_;
   ScheduleView& view_;
+  // The last save after an event failed, and that has been said.
+  bool logSaveFailed_ = false;
 };
 
 }  // namespace norvane

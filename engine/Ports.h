@@ -70,12 +70,15 @@ class FileOpener {
   virtual std::optional<std::string> Open(const std::string& path) = 0;
 };
 
-// Where the cycle shows what comes next and how long until then.
+// Where the cycle shows what comes next and how long until then, and that the log could not be
+// saved after an event.
 class ScheduleView {
  public:
   virtual ~ScheduleView() = default;
   virtual void ShowNextAction(const std::string& text) = 0;
   virtual void ShowCountdown(const std::string& text) = 0;
+  // The reason the last save after an event failed, or nothing once a save has worked again.
+  virtual void ShowLogSaveFailure(const std::optional<std::string>& failure) = 0;
 };
 
 }  // namespace norvane

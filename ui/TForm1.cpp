@@ -1,9 +1,11 @@
 #include "TForm1.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QShowEvent>
+#include <QStyle>
 #include <algorithm>
 #include <cstdio>
 
@@ -253,6 +255,25 @@ void TForm1::ShowNextAction(const std::string& text) {
 void TForm1::ShowCountdown(const std::string& text) {
   Label17->setText(QString::fromStdString(text));
   Label17->adjustSize();
+}
+
+// A warning sign in the log file's field, its reason in the tooltip, for as long as the saves
+// after events fail; the field keeps its place and its text.
+void TForm1::ShowLogSaveFailure(const std::optional<std::string>& failure) {
+  auto* marker = Edit2->findChild<QAction*>(QStringLiteral("LogNotSaved"));
+  if (!failure) {
+    delete marker;
+    Edit2->setToolTip({});
+    return;
+  }
+  if (!marker) {
+    marker = Edit2->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                              QLineEdit::TrailingPosition);
+    marker->setObjectName(QStringLiteral("LogNotSaved"));
+  }
+  const QString reason = QString::fromStdString(*failure);
+  marker->setToolTip(reason);
+  Edit2->setToolTip(reason);
 }
 
 void TForm1::Edit1Change() { engine_.Settings.PathStartFile = Edit1->text().toStdString(); }

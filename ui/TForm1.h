@@ -68,6 +68,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
 
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
+  void ShowLogSaveFailure(const std::optional<std::string>& failure) override;
 
   // Runs a handler body; our failures end it in the error box and the program carries on idle.
   template <class Handler>

@@ -441,15 +441,38 @@ TEST_F(EventCycleTest, TheLogFileIsRewrittenAfterEveryEventOnceStartupHasFinishe
       saved().ends_with("20:45:00 Executing Finish File\r\nFirst Start at 01:00:00\r\n"
                         "Waiting 15300000 miliseconds\r\n"));
 
-  // A failed save says nothing and stops nothing; the next event tries again.
-  engine.Settings.PathLogFile = folder.File("gone/LogFile.log");
+  // A failed save stops nothing and is said once, in the log and in the view, for as long as
+  // the saves keep failing; the next event tries again.
+  const std::string gone = folder.File("gone/LogFile.log");
+  engine.Settings.PathLogFile = gone;
+  const auto failures = [&] {
+    return std::count_if(engine.Log.Lines().begin(), engine.Log.Lines().end(),
+                         [](const std::string& line) {
+                           return line.starts_with("The log could not be saved after the event: ");
+                         });
+  };
   NextEvent();
   EXPECT_EQ(opener.opened.size(), 3u);
+  EXPECT_EQ(failures(), 1);
+  EXPECT_NE(engine.Log.Lines().back().find(gone), std::string::npos) << "names the file";
+  ASSERT_TRUE(view.logSaveFailure);
+  EXPECT_EQ(*view.logSaveFailure, engine.Log.Lines().back());
+  NextEvent();
+  EXPECT_EQ(opener.opened.size(), 4u);
+  EXPECT_EQ(failures(), 1) << "said once, not at every event";
+
   engine.Settings.PathLogFile = folder.File("LogFile.log");
   NextEvent();
+  EXPECT_FALSE(view.logSaveFailure) << "the marker goes with the first save that works";
   EXPECT_TRUE(
-      saved().ends_with("06:30:00 Executing Finish File\r\nSecond Start at 15:30:00\r\n"
-                        "Waiting 32400000 miliseconds\r\n"));
+      saved().ends_with("15:30:00 Executing Start File\r\nSecond Finish at 20:45:00\r\n"
+                        "Waiting 18900000 miliseconds\r\n"));
+
+  // A save that fails again after one that worked is said again.
+  engine.Settings.PathLogFile = gone;
+  NextEvent();
+  EXPECT_EQ(failures(), 2);
+  EXPECT_TRUE(view.logSaveFailure);
 }
 
 TEST_F(EventCycleTest, CountdownShowsHoursMinutesAndSecondsWithoutLeadingZeros) {

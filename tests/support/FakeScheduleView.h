@@ -1,6 +1,7 @@
 #pragma once
 // A view that keeps the texts the cycle last showed, starting from the window's own.
 
+#include <optional>
 #include <string>
 
 #include "Ports.h"
@@ -11,9 +12,13 @@ class FakeScheduleView final : public ScheduleView {
  public:
   void ShowNextAction(const std::string& text) override { nextAction = text; }
   void ShowCountdown(const std::string& text) override { countdown = text; }
+  void ShowLogSaveFailure(const std::optional<std::string>& failure) override {
+    logSaveFailure = failure;
+  }
 
   std::string nextAction = "Nothing";
   std::string countdown = "0";
+  std::optional<std::string> logSaveFailure;
 };
 
 }  // namespace norvane::testing

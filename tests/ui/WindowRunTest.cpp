@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <chrono>
+#include <filesystem>
 
 #include "TestWindow.h"
 #include "TimeText.h"
@@ -116,6 +117,32 @@ class WindowRunTest : public QObject {
     QCOMPARE(lines[1],
              QStringLiteral("Cannot open file \"/opt/start.sh\": the file does not exist"));
     QVERIFY(lines[2].startsWith("Second Finish at "));
+  }
+
+  // A log file that cannot be saved after an event is marked in its field, with the reason, until
+  // a later event saves it again.
+  void aFailedSaveAfterAnEventIsMarkedUntilASaveWorks() {
+    DrawDefaults(W().random);
+    testing::TestWindow::Click(W().form.Button3);
+    const std::string log = folder_->File("LogFile.log");
+    std::filesystem::remove(log);
+    std::filesystem::create_directory(log);
+    W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
+    W().eventTimer.Fire();
+
+    QLineEdit* field = W().form.Edit2;
+    QCOMPARE(field->actions().size(), 1);
+    QVERIFY2(field->toolTip().contains(QString::fromStdString(log)), qPrintable(field->toolTip()));
+    QCOMPARE(field->actions().first()->toolTip(), field->toolTip());
+    QCOMPARE(W().Memo().last(), field->toolTip());
+    QCOMPARE(field->text(), QString::fromStdString(log));
+
+    std::filesystem::remove(log);
+    W().clock.Set(testing::At(2026, 12, 22, 20, 45, 0));
+    W().eventTimer.Fire();
+    QVERIFY(field->actions().isEmpty());
+    QVERIFY(field->toolTip().isEmpty());
+    QVERIFY(std::filesystem::is_regular_file(log));
   }
 
   void closingStopsBothTimers() {
