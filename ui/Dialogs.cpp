@@ -34,8 +34,7 @@ void QtDialogs::ShowError(const QString& message) {
 }
 
 void QtDialogs::ShowMessage(const QString& message) {
-  QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok,
-                  BoxOwner());
+  QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, BoxOwner());
   box.exec();
 }
 

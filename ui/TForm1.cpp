@@ -8,54 +8,17 @@
 #include <QStyle>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "LocaleFormats.h"
 #include "Settings.h"
+#include "SettingsMirror.h"
 #include "TimeText.h"
 #include "UserError.h"
 #include "WindowPlacement.h"
 
 namespace norvane {
 namespace {
-
-// The window's mirror of the settings: which field each control shows. The time fields are in
-// the order of MaskEdits, so that each group's range of fields is a range of this table too.
-constexpr std::array<DateTimeValue ScheduleSettings::*, 10> TimeFieldSettings{
-    &ScheduleSettings::StartFromDwn,
-    &ScheduleSettings::StartFromUp,
-    &ScheduleSettings::FinishFromDwn,
-    &ScheduleSettings::FinishFromUp,
-    &ScheduleSettings::SecondStartFromDwn,
-    &ScheduleSettings::SecondStartFromUp,
-    &ScheduleSettings::SecondFinishFromDwn,
-    &ScheduleSettings::SecondFinishFromUp,
-    &ScheduleSettings::NotLess,
-    &ScheduleSettings::NotMore};
-
-struct FlagBinding {
-  bool ScheduleSettings::*Field;
-  QCheckBox* Control;
-};
-std::array<FlagBinding, 2> FlagBindings(const TForm1Design& window) {
-  return {{{&ScheduleSettings::SecondTime, window.CheckBox2},
-           {&ScheduleSettings::AddRandom, window.CheckBox1}}};
-}
-
-struct PathBinding {
-  std::string ScheduleSettings::*Field;
-  QLineEdit* Control;
-};
-std::array<PathBinding, 3> PathBindings(const TForm1Design& window) {
-  return {{{&ScheduleSettings::PathLogFile, window.Edit2},
-           {&ScheduleSettings::PathStartFile, window.Edit1},
-           {&ScheduleSettings::PathFinishFile, window.Edit3}}};
-}
-
-// The setting a time field shows, by the field's place among MaskEdits.
-DateTimeValue ScheduleSettings::*SettingOf(const TForm1Design& design, const TimeField* field) {
-  const auto place = std::find(design.MaskEdits.begin(), design.MaskEdits.end(), field);
-  return TimeFieldSettings[static_cast<size_t>(place - design.MaskEdits.begin())];
-}
 
 // A path given to a field shows from its start, as a single-line edit shows a text it was given;
 // Qt's edit would put the cursor after the text and show its end.
@@ -75,6 +38,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
       cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   engine_.Edition = edition;
   SetupUi(*this, QString::fromStdString(edition.Caption));
+  mirror_ = MirrorOf(*this);
   new WindowPlacement(*this, ClientSize);
   ConnectHandlers();
 }
@@ -135,12 +99,11 @@ void TForm1::FormShow() {
 
 ScheduleSettings TForm1::ShownSettings() const {
   ScheduleSettings shown;
-  for (const TimeField* field : MaskEdits) {
-    shown.*SettingOf(*this, field) = ParseTime(field->Text().toStdString(), engine_.Formats);
+  for (const auto& [setting, field] : mirror_.Times) {
+    shown.*setting = ParseTime(field->Text().toStdString(), engine_.Formats);
   }
-  for (const auto& [setting, box] : FlagBindings(*this)) shown.*setting = box->isChecked();
-  for (const auto& [setting, edit] : PathBindings(*this))
-    shown.*setting = edit->text().toStdString();
+  for (const auto& [setting, box] : mirror_.Flags) shown.*setting = box->isChecked();
+  for (const auto& [setting, edit] : mirror_.Paths) shown.*setting = edit->text().toStdString();
   shown.DebugLevel = ComboBox1->currentIndex();
   return shown;
 }
@@ -166,14 +129,14 @@ void TForm1::SaveLogUnattended() {
 
 void TForm1::ShowSettings(const ScheduleSettings& settings) {
   settingsShown_ = true;
-  for (TimeField* field : MaskEdits) {
+  for (const auto& [setting, field] : mirror_.Times) {
     field->SetText(QString::fromStdString(
-        FormatDateTime(PatternHourMinute, settings.*SettingOf(*this, field), engine_.Formats)));
+        FormatDateTime(PatternHourMinute, settings.*setting, engine_.Formats)));
   }
-  for (const auto& [setting, edit] : PathBindings(*this)) {
+  for (const auto& [setting, edit] : mirror_.Paths) {
     ShowFromStart(edit, QString::fromStdString(settings.*setting));
   }
-  for (const auto& [setting, box] : FlagBindings(*this)) box->setChecked(settings.*setting);
+  for (const auto& [setting, box] : mirror_.Flags) box->setChecked(settings.*setting);
   const int level = settings.DebugLevel;
   ComboBox1->setCurrentIndex(level >= 0 && level < ComboBox1->count() ? level : -1);
 }
@@ -183,29 +146,27 @@ void TForm1::MaskEditChange() { Button3->setEnabled(false); }
 void TForm1::Button2Click() {
   Guarded([this] {
     const QString empty = QStringLiteral("  ") + MaskEdits[0]->Separator() + QStringLiteral("  ");
-    const auto anyEmpty = [&](std::span<TimeField* const> fields) {
-      return std::any_of(fields.begin(), fields.end(),
-                         [&](const TimeField* field) { return field->Text() == empty; });
+    const auto anyEmpty = [&](std::span<const TimeBinding> range) {
+      return std::any_of(range.begin(), range.end(),
+                         [&](const TimeBinding& time) { return time.Shown->Text() == empty; });
     };
-    const auto take = [this](std::span<TimeField* const> fields) {
-      for (const TimeField* field : fields) {
-        engine_.Settings.*SettingOf(*this, field) =
-            ParseTime(field->Text().toStdString(), engine_.Formats);
+    const auto take = [this](std::span<const TimeBinding> range) {
+      for (const auto& [setting, field] : range) {
+        engine_.Settings.*setting = ParseTime(field->Text().toStdString(), engine_.Formats);
       }
     };
-    if (anyEmpty(FirstRangeFields())) return;
-    take(FirstRangeFields());
-    for (const auto& [setting, box] : FlagBindings(*this))
-      engine_.Settings.*setting = box->isChecked();
+    if (anyEmpty(mirror_.FirstRange())) return;
+    take(mirror_.FirstRange());
+    for (const auto& [setting, box] : mirror_.Flags) engine_.Settings.*setting = box->isChecked();
     if (CheckBox2->isChecked()) {
-      if (anyEmpty(SecondRangeFields())) {
+      if (anyEmpty(mirror_.SecondRange())) {
         services_.dialogs.ShowMessage(
             QStringLiteral("Do not set the time ranges!\nUnchecking CheckBox or enter ranges."));
       } else {
-        take(SecondRangeFields());
+        take(mirror_.SecondRange());
       }
     }
-    take(TotalFields());
+    take(mirror_.Total());
     if (SaveSettingsFile(engine_, SettingsPath())) Button3->setEnabled(true);
   });
 }
@@ -282,13 +243,16 @@ void TForm1::Edit3Change() { engine_.Settings.PathFinishFile = Edit3->text().toS
 
 void TForm1::CheckBox2Click() {
   const bool on = CheckBox2->isChecked();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{GroupBox2, Label6, Label7, Label8, Label9})
-    control->setEnabled(on);
-  for (TimeField* field : SecondRangeFields()) field->setEnabled(on);
-  for (QWidget* control : std::initializer_list<QWidget*>{GroupBox3, Label10, Label11})
-    control->setEnabled(on);
-  for (TimeField* field : TotalFields()) field->setEnabled(on);
+  const auto enable = [on](std::initializer_list<QWidget*> controls) {
+    for (QWidget* control : controls) control->setEnabled(on);
+  };
+  const auto enableFields = [on](std::span<const TimeBinding> range) {
+    for (const TimeBinding& time : range) time.Shown->setEnabled(on);
+  };
+  enable({GroupBox2, Label6, Label7, Label8, Label9});
+  enableFields(mirror_.SecondRange());
+  enable({GroupBox3, Label10, Label11});
+  enableFields(mirror_.Total());
   const QColor colour = on ? QColor(Qt::black) : QColor(Qt::gray);
   SetTextColour(*GroupBox2, colour);
   SetTextColour(*GroupBox3, colour);

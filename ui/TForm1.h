@@ -16,6 +16,7 @@
 #include "Edition.h"
 #include "Engine.h"
 #include "EventCycle.h"
+#include "SettingsMirror.h"
 #include "Startup.h"
 #include "TForm1Design.h"
 
@@ -82,6 +83,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   StartupPlaces places_;
   Engine engine_;
   EventCycle cycle_;
+  SettingsMirror mirror_{};
   bool shown_ = false;
   // ShowSettings has filled the controls during this start-up.
   bool settingsShown_ = false;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSize>
 #include <array>
-#include <span>
 
 #include "LogBox.h"
 #include "TimeField.h"
@@ -30,15 +29,6 @@ class TForm1Design {
 
   // Makes every control on `form` and gives the window its caption, font, face and border.
   void SetupUi(QWidget& form, const QString& caption);
-
-  // The time fields of each group, in the order of their settings.
-  std::span<TimeField* const, 4> FirstRangeFields() const {
-    return std::span(MaskEdits).first<4>();
-  }
-  std::span<TimeField* const, 4> SecondRangeFields() const {
-    return std::span(MaskEdits).subspan<4, 4>();
-  }
-  std::span<TimeField* const, 2> TotalFields() const { return std::span(MaskEdits).last<2>(); }
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;
