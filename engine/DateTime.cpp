@@ -64,10 +64,6 @@ std::int64_t WholeMinutesApart(DateTimeValue a, DateTimeValue b) {
   return Trunc(std::fabs(a - b) * MinutesPerDay);
 }
 
-std::int64_t WholeSecondsApart(DateTimeValue a, DateTimeValue b) {
-  return Trunc(std::fabs(a - b) * SecondsPerDay);
-}
-
 DateTimeValue AddMinutes(DateTimeValue value, std::int64_t minutes) {
   return (value * MinutesPerDay + static_cast<double>(minutes)) / MinutesPerDay;
 }
