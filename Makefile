@@ -60,24 +60,9 @@ install: build
 	DESTDIR="$$destdir" cmake --install $(BUILD_DIR) --prefix "$$prefix" --strip && \
 	cp $(BUILD_DIR)/install_manifest.txt "$$destdir$$prefix/lib/norvane/install_manifest.txt"
 
-# Removes the installed files, then each program's folder if that left it empty: a program's
-# settings file and log stay where it wrote them, for the user to keep or delete.
+# The installed files go, the files the programs wrote stay: see packaging/uninstall.sh.
 uninstall:
-	@$(INSTALL_PATHS); installed="$$destdir$$prefix/lib/norvane"; \
-	manifest="$$installed/install_manifest.txt"; \
-	if [ ! -f "$$manifest" ]; then echo "Norvane is not installed under $$destdir$$prefix"; exit 0; fi; \
-	while IFS= read -r file || [ -n "$$file" ]; do \
-	  rm -fv -- "$$destdir$$file"; \
-	  folder="$${file%/*}"; \
-	  if [ "$${folder%/*}" = "$$prefix/lib/norvane" ]; then \
-	    rmdir --ignore-fail-on-non-empty -- "$$destdir$$folder"; \
-	  fi; \
-	done < "$$manifest"; \
-	rm -f -- "$$manifest"; \
-	rmdir --ignore-fail-on-non-empty -- "$$installed"; \
-	if [ -d "$$installed" ]; then \
-	  echo "Kept the settings files and logs in $$installed"; \
-	fi
+	@$(INSTALL_PATHS); packaging/uninstall.sh "$$prefix" "$$destdir"
 
 run: build
 	$(BUILD_DIR)/ui/norvane

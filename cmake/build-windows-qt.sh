@@ -27,19 +27,23 @@ options=(
 )
 
 # apt-get source needs deb-src lines; a machine that has none gets Debian's own beside its deb ones.
+# What is written to the system's configuration is shown on stderr, as stdout is the prefix alone.
 enable_debian_sources() {
   if [ "$(id -u)" != 0 ]; then
     echo "apt-get source qt6-base needs a deb-src line for Debian's archive; add one as root." >&2
     exit 1
   fi
   local list=/etc/apt/sources.list.d/norvane-deb-src.sources
+  echo "No deb-src line for Debian's archive; writing $list:" >&2
   for sources in /etc/apt/sources.list.d/*.sources; do
     [ "$sources" = "$list" ] && continue
     sed -n '/^Types:.*deb/,/^$/p' "$sources" | sed 's/^Types:.*/Types: deb-src/'
     echo
-  done >"$list"
+  done | tee "$list" >&2
   if [ -f /etc/apt/sources.list ]; then
-    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >/etc/apt/sources.list.d/norvane-deb-src.list
+    local one_line_list=/etc/apt/sources.list.d/norvane-deb-src.list
+    echo "and $one_line_list:" >&2
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | tee "$one_line_list" >&2
   fi
   apt-get update -qq >>"$log" 2>&1
 }

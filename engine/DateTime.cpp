@@ -5,28 +5,8 @@
 namespace norvane {
 namespace {
 
-// Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's civil-date algorithm).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-CivilDate CivilFromDays(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-  return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
-}
+// 1899-12-30, the day the calendar's doubles count from.
+constexpr std::chrono::sys_days DayZero = std::chrono::sys_days{} - std::chrono::days{UnixEpochDay};
 
 }  // namespace
 
@@ -44,9 +24,8 @@ DateTimeValue ToDateTimeValue(std::chrono::milliseconds span) {
 }
 
 DateTimeValue EncodeDate(CivilDate date) {
-  return static_cast<double>(
-      DaysFromCivil(date.Year, static_cast<unsigned>(date.Month), static_cast<unsigned>(date.Day)) +
-      UnixEpochDay);
+  const std::chrono::sys_days day = std::chrono::year{date.Year} / date.Month / date.Day;
+  return static_cast<double>((day - DayZero).count());
 }
 
 DateTimeValue EncodeTime(ClockTime time) {
@@ -56,36 +35,33 @@ DateTimeValue EncodeTime(ClockTime time) {
 }
 
 DecodedDateTime DecodeDateTime(DateTimeValue value) {
-  const std::int64_t total = ToMilliseconds(value).count();
-  const std::int64_t day = FloorDiv(total, MillisecondsPerDay);
-  std::int64_t ms = total - day * MillisecondsPerDay;
+  using namespace std::chrono;
+  const milliseconds total = ToMilliseconds(value);
+  const days day = floor<days>(total);
+  const year_month_day date{DayZero + day};
+  const hh_mm_ss time{total - day};
   DecodedDateTime result;
-  result.Date = CivilFromDays(day - UnixEpochDay);
-  result.Time.Millisecond = static_cast<int>(ms % 1000);
-  ms /= 1000;
-  result.Time.Second = static_cast<int>(ms % 60);
-  ms /= 60;
-  result.Time.Minute = static_cast<int>(ms % 60);
-  result.Time.Hour = static_cast<int>(ms / 60);
+  result.Date.Year = static_cast<int>(date.year());
+  result.Date.Month = static_cast<int>(static_cast<unsigned>(date.month()));
+  result.Date.Day = static_cast<int>(static_cast<unsigned>(date.day()));
+  result.Time.Hour = static_cast<int>(time.hours().count());
+  result.Time.Minute = static_cast<int>(time.minutes().count());
+  result.Time.Second = static_cast<int>(time.seconds().count());
+  result.Time.Millisecond = static_cast<int>(time.subseconds().count());
   return result;
 }
 
 DateTimeValue DatePart(DateTimeValue value) {
-  return static_cast<double>(FloorDiv(ToMilliseconds(value).count(), MillisecondsPerDay));
+  return static_cast<double>(std::chrono::floor<std::chrono::days>(ToMilliseconds(value)).count());
 }
 
 DateTimeValue TimeOfDay(DateTimeValue value) {
-  const std::int64_t total = ToMilliseconds(value).count();
-  const std::int64_t ms = total - FloorDiv(total, MillisecondsPerDay) * MillisecondsPerDay;
-  return ToDateTimeValue(std::chrono::milliseconds{ms});
+  const std::chrono::milliseconds total = ToMilliseconds(value);
+  return ToDateTimeValue(total - std::chrono::floor<std::chrono::days>(total));
 }
 
 std::int64_t WholeMinutesApart(DateTimeValue a, DateTimeValue b) {
   return Trunc(std::fabs(a - b) * MinutesPerDay);
-}
-
-std::int64_t WholeSecondsApart(DateTimeValue a, DateTimeValue b) {
-  return Trunc(std::fabs(a - b) * SecondsPerDay);
 }
 
 DateTimeValue AddMinutes(DateTimeValue value, std::int64_t minutes) {

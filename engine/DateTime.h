@@ -49,10 +49,9 @@ DecodedDateTime DecodeDateTime(DateTimeValue value);
 DateTimeValue DatePart(DateTimeValue value);
 DateTimeValue TimeOfDay(DateTimeValue value);
 
-// |a - b| in whole minutes (seconds), truncated toward zero with no tolerance: a span meant to be
+// |a - b| in whole minutes, truncated toward zero with no tolerance: a span meant to be
 // ten minutes may come out as nine when the doubles fall just short.
 std::int64_t WholeMinutesApart(DateTimeValue a, DateTimeValue b);
-std::int64_t WholeSecondsApart(DateTimeValue a, DateTimeValue b);
 
 DateTimeValue AddMinutes(DateTimeValue value, std::int64_t minutes);
 DateTimeValue AddSeconds(DateTimeValue value, std::int64_t seconds);

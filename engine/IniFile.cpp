@@ -5,7 +5,7 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -21,13 +21,6 @@ struct IniFile::Contents {
 };
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const int lower = std::tolower(static_cast<unsigned char>(c));
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
 
 // Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no
 // surrogate and nothing beyond U+10FFFF.
@@ -80,30 +73,25 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  bool hex = false;
+  int base = 10;
   if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
-    hex = true;
+    base = 16;
     text.remove_prefix(1);
   } else if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    hex = true;
+    base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
 
+  // Read unsigned, so that from_chars takes no second sign; digits must run to the end.
+  std::uint32_t magnitude = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, magnitude, base);
+  if (error != std::errc{} || stop != end) return std::nullopt;
   // Hexadecimal may fill all 32 bits (FFFFFFFF is -1); decimal must fit a signed 32-bit number.
-  const std::int64_t limit =
-      hex ? std::numeric_limits<std::uint32_t>::max()
-          : std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
-  std::int64_t value = 0;
-  for (const char c : text) {
-    const int digit =
-        hex ? HexDigit(c) : (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : -1);
-    if (digit < 0) return std::nullopt;
-    value = value * (hex ? 16 : 10) + digit;
-    if (value > limit) return std::nullopt;
-  }
-  if (negative) value = -value;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+  const std::uint32_t decimalLimit =
+      std::uint32_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1u : 0u);
+  if (base == 10 && magnitude > decimalLimit) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
 IniFile::IniFile(std::string path)

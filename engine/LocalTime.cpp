@@ -7,12 +7,6 @@ constexpr std::int64_t HalfDaySeconds = 43200;
 
 }  // namespace
 
-DateTimeValue LocalTimeAt(std::int64_t instant, const ZoneOffsetAt& offsetAt) {
-  const std::int64_t seconds = FloorDiv(instant, 1000);
-  const std::int64_t localMs = (seconds + offsetAt(seconds)) * 1000 + (instant - seconds * 1000);
-  return ToDateTimeValue(std::chrono::milliseconds{localMs}) + static_cast<double>(UnixEpochDay);
-}
-
 std::int64_t FirstInstantShowing(DateTimeValue local, const ZoneOffsetAt& offsetAt) {
   const auto localSeconds = [&](std::int64_t instant) { return instant + offsetAt(instant); };
   const std::int64_t wanted = ToMilliseconds(local - static_cast<double>(UnixEpochDay)).count();

@@ -13,9 +13,6 @@ namespace norvane {
 // Seconds the local clock runs ahead of UTC at an instant given in seconds since 1970 UTC.
 using ZoneOffsetAt = std::function<std::int64_t(std::int64_t instant)>;
 
-// What the wall clock shows at `instant`, milliseconds since 1970 UTC.
-DateTimeValue LocalTimeAt(std::int64_t instant, const ZoneOffsetAt& offsetAt);
-
 // Milliseconds since 1970 UTC of the first instant at which the wall clock shows `local` or
 // later: for a time in an hour skipped in spring the instant the clock jumps past it, for a time
 // in an hour shown twice in autumn its first showing. That is when an event at `local` comes.

@@ -10,6 +10,7 @@ namespace {
 using testing::At;
 
 using testing::T;
+using testing::WholeSecondsApart;
 
 TEST(DateTimeTest, WholeSpansAreTruncatedAndSymmetric) {
   const struct {

@@ -1,5 +1,7 @@
 #include "FakeClock.h"
 
+#include <cmath>
+
 namespace norvane::testing {
 
 void FakeClock::Advance(std::chrono::milliseconds span) {
@@ -12,5 +14,9 @@ DateTimeValue At(int year, int month, int day, int hour, int minute, int second,
 }
 
 DateTimeValue T(int hour, int minute, int second) { return EncodeTime({hour, minute, second, 0}); }
+
+std::int64_t WholeSecondsApart(DateTimeValue a, DateTimeValue b) {
+  return Trunc(std::fabs(a - b) * SecondsPerDay);
+}
 
 }  // namespace norvane::testing

@@ -33,4 +33,7 @@ DateTimeValue At(int year, int month, int day, int hour = 0, int minute = 0, int
 // A time of day.
 DateTimeValue T(int hour, int minute, int second = 0);
 
+// |a - b| in whole seconds, truncated toward zero as WholeMinutesApart truncates minutes.
+std::int64_t WholeSecondsApart(DateTimeValue a, DateTimeValue b);
+
 }  // namespace norvane::testing
