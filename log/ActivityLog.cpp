@@ -42,7 +42,8 @@ void ActivityLog::SaveLog(const std::string& path) const {
     ReplaceFileAtomically(FilePath(path), bytes);
   } catch (const std::system_error& error) {
     std::error_code ignored;
-    const auto expanded = PathText(std::filesystem::absolute(FilePath(path), ignored).lexically_normal());
+    const auto expanded =
+        PathText(std::filesystem::absolute(FilePath(path), ignored).lexically_normal());
     throw UserError("Cannot create file \"" + expanded + "\". " + SystemReason(error.code()));
   }
 }

@@ -43,8 +43,8 @@ class VersionInfo {
   explicit VersionInfo(const std::wstring& path) {
     DWORD ignored = 0;
     data_.resize(GetFileVersionInfoSizeW(path.c_str(), &ignored));
-    if (data_.empty() || !GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(data_.size()),
-                                              data_.data())) {
+    if (data_.empty() ||
+        !GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(data_.size()), data_.data())) {
       data_.clear();
     }
   }
@@ -167,7 +167,8 @@ TEST_P(ProgramResourcesTest, IconHasEachSizeWindowsDraws) {
   const std::vector<std::wstring> groups = resources.Names(MAKEINTRESOURCEW(14));
   ASSERT_EQ(groups.size(), 1u) << "one icon, the one Explorer and the window show";
   for (const int size : {16, 24, 32, 48, 64, 256}) {
-    EXPECT_EQ(resources.IconWidth(groups.front(), size), size) << "the picture of " << size << " px";
+    EXPECT_EQ(resources.IconWidth(groups.front(), size), size)
+        << "the picture of " << size << " px";
   }
 }
 
@@ -180,9 +181,9 @@ TEST_P(ProgramResourcesTest, ManifestAsksForTheUsersRightsCommonControlsAndPerMo
             std::vector<std::wstring>{L"#1"});
   const std::string manifest =
       resources.Data(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
-  for (const char* phrase : {"level=\"asInvoker\"", "Microsoft.Windows.Common-Controls",
-                             "version=\"6.0.0.0\"", "PerMonitorV2",
-                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+  for (const char* phrase :
+       {"level=\"asInvoker\"", "Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"",
+        "PerMonitorV2", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
     EXPECT_NE(manifest.find(phrase), std::string::npos) << phrase;
   }
 }
