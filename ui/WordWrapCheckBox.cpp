@@ -5,7 +5,7 @@
 
 namespace norvane {
 
-void WordWrapCheckBox::paintEvent(QPaintEvent*) {
+void WordWrapCheckBox::paintEvent(QPaintEvent* /*event*/) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);

@@ -18,7 +18,7 @@ constexpr std::array<int, 3> Caught{SIGTERM, SIGINT, SIGHUP};
 // A handler carries no context, so the write end is the one thing it can reach.
 volatile std::sig_atomic_t writeEnd = -1;
 
-extern "C" void WriteByte(int) {
+extern "C" void WriteByte(int /*signal*/) {
   const int savedErrno = errno;
   const char byte = 1;
   // A full socket already holds a byte that says the same.
