@@ -6,8 +6,8 @@
 
 namespace norvane {
 
-// Replaces `file`, no link, as ReplaceFileAtomically promises; errors name `shown`.
-void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes,
+// Replaces `path`, no link, as ReplaceFileAtomically promises; errors name `shown`.
+void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
                       const std::filesystem::path& shown);
 
 }  // namespace norvane
