@@ -54,7 +54,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   window.show();
   if (shown) shown(window);
   end.Listen();
-  return app.exec();
+  return QApplication::exec();
 }
 
 }  // namespace norvane
