@@ -31,7 +31,7 @@ void GroupCaptionStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
   }
   // The frame starts below the caption's line, where the base style starts it.
   const auto* group = qobject_cast<const QGroupBox*>(widget);
-  const bool captioned = !group || group->isCheckable() || !group->title().isEmpty();
+  const bool captioned = group == nullptr || group->isCheckable() || !group->title().isEmpty();
   const int captionLine = captioned
                               ? std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                                          option->fontMetrics.height())
