@@ -33,12 +33,13 @@ bool IsUtf8(std::string_view bytes) {
     if (lead < 0x80) {
       ++i;
       continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, least = 0x80, code = lead & 0x1Fu;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, least = 0x80, code = lead & 0x1FU;
     } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, least = 0x800, code = lead & 0x0Fu;
+      length = 3, least = 0x800, code = lead & 0x0FU;
     } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, least = 0x10000, code = lead & 0x07u;
+      length = 4, least = 0x10000, code = lead & 0x07U;
     } else {
       return false;
     }
@@ -46,7 +47,7 @@ bool IsUtf8(std::string_view bytes) {
     for (size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(bytes[i + k]);
       if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
+      code = (code << 6) | (next & 0x3FU);
     }
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
     i += length;
