@@ -87,30 +87,36 @@ class TimeScanner {
   size_t pos_ = 0;
 };
 
+// The hour, then minute, second and millisecond as far as each is behind its separator; a
+// separator with no number after it makes no time.
+std::optional<ClockTime> ScanClock(TimeScanner& scanner, const FormatSettings& formats) {
+  ClockTime time;
+  const auto hour = scanner.ScanNumber();
+  if (!hour) return std::nullopt;
+  time.Hour = *hour;
+  if (!scanner.ScanSeparator(formats.TimeSeparator)) return time;
+  const auto minute = scanner.ScanNumber();
+  if (!minute) return std::nullopt;
+  time.Minute = *minute;
+  if (!scanner.ScanSeparator(formats.TimeSeparator)) return time;
+  const auto second = scanner.ScanNumber();
+  if (!second) return std::nullopt;
+  time.Second = *second;
+  if (!scanner.ScanSeparator(formats.DecimalSeparator)) return time;
+  const auto millisecond = scanner.ScanNumber();
+  if (!millisecond) return std::nullopt;
+  time.Millisecond = *millisecond;
+  return time;
+}
+
 std::optional<ClockTime> ScanTime(std::string_view text, const FormatSettings& formats) {
   TimeScanner scanner(text, formats);
   scanner.SkipBlanks();
   std::optional<Marker> marker = scanner.ScanMarker();
 
-  ClockTime time;
-  const auto hour = scanner.ScanNumber();
-  if (!hour) return std::nullopt;
-  time.Hour = *hour;
-  if (scanner.ScanSeparator(formats.TimeSeparator)) {
-    const auto minute = scanner.ScanNumber();
-    if (!minute) return std::nullopt;
-    time.Minute = *minute;
-    if (scanner.ScanSeparator(formats.TimeSeparator)) {
-      const auto second = scanner.ScanNumber();
-      if (!second) return std::nullopt;
-      time.Second = *second;
-      if (scanner.ScanSeparator(formats.DecimalSeparator)) {
-        const auto millisecond = scanner.ScanNumber();
-        if (!millisecond) return std::nullopt;
-        time.Millisecond = *millisecond;
-      }
-    }
-  }
+  const std::optional<ClockTime> scanned = ScanClock(scanner, formats);
+  if (!scanned) return std::nullopt;
+  ClockTime time = *scanned;
   scanner.SkipBlanks();
   if (!marker) {
     marker = scanner.ScanMarker();
