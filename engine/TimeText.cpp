@@ -154,6 +154,12 @@ bool UsesAmPm(std::string_view pattern) {
   return false;
 }
 
+// The hour as a clock shows it: 12 for midnight and noon on a twelve-hour clock.
+int ShownHour(int hour, bool twelveHour) {
+  if (!twelveHour) return hour;
+  return hour % 12 == 0 ? 12 : hour % 12;
+}
+
 }  // namespace
 
 DateTimeValue ParseTime(std::string_view text, const FormatSettings& formats) {
@@ -196,12 +202,10 @@ std::string FormatDateTime(std::string_view pattern, DateTimeValue value,
         AppendNumber(out, decoded.Date.Day, width);
         afterHour = false;
         break;
-      case 'h': {
-        const int hour = twelveHour ? (t.Hour % 12 == 0 ? 12 : t.Hour % 12) : t.Hour;
-        AppendNumber(out, hour, width);
+      case 'h':
+        AppendNumber(out, ShownHour(t.Hour, twelveHour), width);
         afterHour = true;
         break;
-      }
       case 'n':
         AppendNumber(out, t.Minute, width);
         afterHour = false;
