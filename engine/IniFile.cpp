@@ -90,9 +90,9 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
   if (error != std::errc{} || stop != end) return std::nullopt;
   // Hexadecimal may fill all 32 bits (FFFFFFFF is -1); decimal must fit a signed 32-bit number.
   const std::uint32_t decimalLimit =
-      std::uint32_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1u : 0u);
+      std::uint32_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1U : 0U);
   if (base == 10 && magnitude > decimalLimit) return std::nullopt;
-  return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+  return static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
 }
 
 IniFile::IniFile(std::string path)
