@@ -73,6 +73,22 @@ test: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# make format-check: every tracked C++ source and header against .clang-format, changing nothing
+# and failing on any difference; make format rewrites them so. Pinned to Debian's clang-format 14,
+# as another version lays out some lines differently.
+CLANG_FORMAT := clang-format-14
+CXX_FILES = git ls-files -z '*.cpp' '*.h'
+
+.PHONY: format format-check
+
+format-check: PACKAGES += clang-format-14
+format-check: deps
+	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
+
+format: PACKAGES += clang-format-14
+format: deps
+	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) -i
+
 # make screenshot: data/screenshots/first-run.png, the README's first run, from the real window
 # on the offscreen platform; the tool is built with the tests, whose fakes hold its clock still.
 .PHONY: screenshot
