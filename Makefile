@@ -89,6 +89,20 @@ format: PACKAGES += clang-format-14
 format: deps
 	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) -i
 
+# make lint: clang-tidy 14 with the checks .clang-tidy enables, in parallel, over every source the
+# Linux build compiles in LINT_FOLDERS and the headers there, as the build's compile database has
+# them; any finding fails. A new folder joins the list; its sources come from the build.
+LINT_FOLDERS := engine log files ui
+
+.PHONY: lint
+
+lint: PACKAGES += clang-tidy-14
+lint: configure
+	@root="$$(printf '%s' '$(CURDIR)' | sed 's/[][\\.*^$$+?(){}|]/\\&/g')"; \
+	folders="$$(echo $(LINT_FOLDERS) | tr ' ' '|')"; \
+	run-clang-tidy-14 -p $(BUILD_DIR) -j $(JOBS) -quiet -header-filter="^$$root/($$folders)/" \
+	  "^$$root/($$folders)/"
+
 # make screenshot: data/screenshots/first-run.png, the README's first run, from the real window
 # on the offscreen platform; the tool is built with the tests, whose fakes hold its clock still.
 .PHONY: screenshot
