@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "UserError.h"
 
@@ -90,22 +92,18 @@ class TimeScanner {
 // The hour, then minute, second and millisecond as far as each is behind its separator; a
 // separator with no number after it makes no time.
 std::optional<ClockTime> ScanClock(TimeScanner& scanner, const FormatSettings& formats) {
+  const std::pair<int ClockTime::*, std::string_view> parts[] = {
+      {&ClockTime::Hour, {}},
+      {&ClockTime::Minute, formats.TimeSeparator},
+      {&ClockTime::Second, formats.TimeSeparator},
+      {&ClockTime::Millisecond, formats.DecimalSeparator}};
   ClockTime time;
-  const auto hour = scanner.ScanNumber();
-  if (!hour) return std::nullopt;
-  time.Hour = *hour;
-  if (!scanner.ScanSeparator(formats.TimeSeparator)) return time;
-  const auto minute = scanner.ScanNumber();
-  if (!minute) return std::nullopt;
-  time.Minute = *minute;
-  if (!scanner.ScanSeparator(formats.TimeSeparator)) return time;
-  const auto second = scanner.ScanNumber();
-  if (!second) return std::nullopt;
-  time.Second = *second;
-  if (!scanner.ScanSeparator(formats.DecimalSeparator)) return time;
-  const auto millisecond = scanner.ScanNumber();
-  if (!millisecond) return std::nullopt;
-  time.Millisecond = *millisecond;
+  for (const auto& [part, separator] : parts) {
+    if (part != &ClockTime::Hour && !scanner.ScanSeparator(separator)) return time;
+    const auto number = scanner.ScanNumber();
+    if (!number) return std::nullopt;
+    time.*part = *number;
+  }
   return time;
 }
 
