@@ -22,6 +22,9 @@ void Say(const char* what) {
 }
 
 class BoxesShown final : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched)) Say("Box shown");
@@ -36,7 +39,7 @@ class LowestDraws final : public norvane::Random {
 };
 
 // From the application's start, before anything can show a box.
-void WatchForBoxes() { qApp->installEventFilter(new BoxesShown); }
+void WatchForBoxes() { qApp->installEventFilter(new BoxesShown(qApp)); }
 
 }  // namespace
 
