@@ -1,6 +1,5 @@
 #include "TForm1.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -221,19 +220,18 @@ void TForm1::ShowCountdown(const std::string& text) {
 // A warning sign in the log file's field, its reason in the tooltip, for as long as the saves
 // after events fail; the field keeps its place and its text.
 void TForm1::ShowLogSaveFailure(const std::optional<std::string>& failure) {
-  auto* marker = Edit2->findChild<QAction*>(QStringLiteral("LogNotSaved"));
   if (!failure) {
-    delete marker;
+    delete logNotSaved_;
+    logNotSaved_ = nullptr;
     Edit2->setToolTip({});
     return;
   }
-  if (!marker) {
-    marker = Edit2->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                              QLineEdit::TrailingPosition);
-    marker->setObjectName(QStringLiteral("LogNotSaved"));
+  if (!logNotSaved_) {
+    logNotSaved_ = Edit2->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                    QLineEdit::TrailingPosition);
   }
   const QString reason = QString::fromStdString(*failure);
-  marker->setToolTip(reason);
+  logNotSaved_->setToolTip(reason);
   Edit2->setToolTip(reason);
 }
 

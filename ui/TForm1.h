@@ -10,6 +10,7 @@
 // - the desktop session asks for its data (ProgramEnd): SaveLogUnattended saves the log the same
 //   way and the program goes on, since the session may still cancel the logout.
 
+#include <QAction>
 #include <QWidget>
 
 #include "Dialogs.h"
@@ -89,6 +90,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool settingsShown_ = false;
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
+  // The warning sign in the log file's field while the saves after events fail.
+  QAction* logNotSaved_ = nullptr;
 };
 
 }  // namespace norvane
