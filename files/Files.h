@@ -36,5 +36,18 @@ std::FILE* OpenForReading(const std::filesystem::path& path);
 // Text in the system's legacy code page as UTF-8; where the system's text is UTF-8 already, the
 // text as it is.
 std::string SystemCodePageToUtf8(std::string_view text);
+// UTF-8 in the system's legacy code page; nothing when a character has no place in it. Where the
+// system's text is UTF-8 already, the text as it is.
+std::optional<std::string> Utf8ToSystemCodePage(std::string_view text);
+
+// The line end of text files the platform's own tools write.
+extern const std::string_view NativeLineEnd;
+
+// Writes the bytes to a new file, flushed to the disk. False, and nothing written, when the name
+// is taken; throws std::system_error when the file cannot be made or written, leaving none.
+bool CreateNewFile(const std::filesystem::path& path, std::string_view bytes);
+// Renames a file to a name that no file has. False, and nothing moved, when the name is taken;
+// throws std::system_error when the rename fails otherwise.
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace norvane

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,39 @@ void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
 std::string SystemReason(const std::error_code& error) { return std::strerror(error.value()); }
 
 std::string SystemCodePageToUtf8(std::string_view text) { return std::string(text); }
+
+std::optional<std::string> Utf8ToSystemCodePage(std::string_view text) { return std::string(text); }
+
+const std::string_view NativeLineEnd = "\n";
+
+bool CreateNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  const std::string what = path.string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode());
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    ThrowErrno(errno, what);
+  }
+  try {
+    WriteAll(fd, bytes, what);
+    if (::fsync(fd) != 0) ThrowErrno(errno, what);
+  } catch (const std::system_error&) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    ThrowErrno(error, what);
+  }
+  return true;
+}
+
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  ThrowErrno(errno, from.string());
+}
 
 std::FILE* OpenForReading(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "rb");

@@ -27,6 +27,18 @@ std::string Utf8FromWide(std::wstring_view text) {
   return utf8;
 }
 
+void WriteAndFlush(HANDLE handle, std::string_view bytes, const std::filesystem::path& target) {
+  while (!bytes.empty()) {
+    const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) ThrowLastError(target);
+    bytes.remove_prefix(written);
+  }
+  if (!FlushFileBuffers(handle)) ThrowLastError(target);
+}
+
+bool NameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
 // Closes and removes the temporary file unless the move took it over.
 class TemporaryFile {
  public:
@@ -57,13 +69,7 @@ class TemporaryFile {
   }
 
   void Write(std::string_view bytes, const std::filesystem::path& target) {
-    while (!bytes.empty()) {
-      const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
-      DWORD written = 0;
-      if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr)) ThrowLastError(target);
-      bytes.remove_prefix(written);
-    }
-    if (!FlushFileBuffers(handle_)) ThrowLastError(target);
+    WriteAndFlush(handle_, bytes, target);
   }
 
   void CloseAndMoveTo(const std::filesystem::path& target) {
@@ -121,6 +127,58 @@ std::string SystemCodePageToUtf8(std::string_view text) {
   std::wstring wide(static_cast<size_t>(size), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
   return Utf8FromWide(wide);
+}
+
+std::optional<std::string> Utf8ToSystemCodePage(std::string_view text) {
+  if (text.empty() || GetACP() == CP_UTF8) return std::string(text);
+  const int length = static_cast<int>(text.size());
+  const int wideSize =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+  if (wideSize == 0) return std::nullopt;
+  std::wstring wide(static_cast<size_t>(wideSize), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), wideSize);
+  // No best fit: a letter the code page lacks must not turn into a look-alike.
+  BOOL lost = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, nullptr,
+                                       0, nullptr, &lost);
+  if (size == 0 || lost) return std::nullopt;
+  std::string narrow(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideSize, narrow.data(), size,
+                      nullptr, &lost);
+  return narrow;
+}
+
+const std::string_view NativeLineEnd = "\r\n";
+
+bool CreateNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (NameTaken(error)) return false;
+    ThrowError(error, path);
+  }
+  try {
+    WriteAndFlush(handle, bytes, path);
+  } catch (const std::system_error&) {
+    CloseHandle(handle);
+    DeleteFileW(path.c_str());
+    throw;
+  }
+  if (!CloseHandle(handle)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(path.c_str());
+    ThrowError(error, path);
+  }
+  return true;
+}
+
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that is taken.
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  const DWORD error = GetLastError();
+  if (NameTaken(error)) return false;
+  ThrowError(error, from);
 }
 
 std::FILE* OpenForReading(const std::filesystem::path& path) {
