@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build needs; checked one by one so only the missing ones are installed.
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libsimpleini-dev
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev
 # The window icon is rendered from its SVG at build time.
 PACKAGES += librsvg2-bin
 # Only the tests need GoogleTest, and the checkers of the installed desktop entries and metainfo.

@@ -1,68 +1,138 @@
 #include "IniFile.h"
 
-// Debian ships the template implementation behind this switch; it is compiled here only.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <system_error>
+#include <vector>
 
 #include "Files.h"
+#include "TextEncoding.h"
 #include "UserError.h"
 
 namespace norvane {
 
+// The file as lines, edited one line at a time, as the profile API edits it. No INI library does
+// both of the API's rules that users' files rely on: the first of two sections of one name is the
+// only one read, and everything a user wrote around the keys stays where it was.
 struct IniFile::Contents {
-  // Keys and sections match without regard to case, one value per key, no multi-line values.
-  CSimpleIniA ini{/*isUtf8=*/true, /*multiKey=*/false, /*multiLine=*/false};
+  std::vector<std::string> lines;
+  // The file's own line end, so that a save does not mix two kinds.
+  std::string lineEnd;
+  TextEncoding encoding = TextEncoding::Unmarked;
 };
 
 namespace {
 
-// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no
-// surrogate and nothing beyond U+10FFFF.
-bool IsUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    size_t length = 0;
-    std::uint32_t least = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-      length = 2, least = 0x80, code = lead & 0x1FU;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, least = 0x800, code = lead & 0x0FU;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, least = 0x10000, code = lead & 0x07U;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3FU);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
+// Ctrl-Z, the old end-of-file mark, is blank to the profile API as well.
+constexpr std::string_view Blanks = " \t\n\v\f\r\x1A";
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// Case is ignored in the ASCII letters that section and key names are made of.
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
 }
 
-// The file's text; an unreadable or missing file gives none. A file that is no UTF-8 was written
-// in the system's code page, as the Windows profile API writes. A NUL byte would end the parse and
-// drop the rest of the file, so it ends only its own line.
-std::string ReadIniText(const std::string& path) {
-  std::string text = ReadWholeFile(FilePath(path)).value_or(std::string());
-  if (!IsUtf8(text)) text = SystemCodePageToUtf8(text);
-  std::replace(text.begin(), text.end(), '\0', '\n');
-  return text;
+// The name of the section a line opens: from its "[" to its last "]".
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trimmed(line);
+  if (!line.starts_with('[')) return std::nullopt;
+  const size_t close = line.rfind(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trimmed(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+  std::string_view name;
+  // A line without "=" names a key that has no value.
+  std::optional<std::string_view> value;
+};
+
+KeyLine KeyOf(std::string_view line) {
+  line = Trimmed(line);
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return {line, std::nullopt};
+  return {Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+}
+
+bool IsQuoted(std::string_view value) {
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+         value.back() == value.front();
+}
+
+// A value as it is written so that it reads back as it is: blanks at its ends, or a pair of quotes
+// round it, would be taken off by the read without a pair of quotes of its own.
+std::string Protected(std::string_view value) {
+  const bool blankEnd = !value.empty() && (Blanks.find(value.front()) != std::string_view::npos ||
+                                           Blanks.find(value.back()) != std::string_view::npos);
+  if (!blankEnd && !IsQuoted(value)) return std::string(value);
+  std::string quoted(1, '"');
+  quoted.append(value).push_back('"');
+  return quoted;
+}
+
+std::string KeyLineText(std::string_view name, std::string_view value) {
+  return std::string(name).append("=").append(Protected(value));
+}
+
+struct LineSpan {
+  size_t first;
+  size_t end;
+};
+
+// The lines after the header of the first section of that name, up to the next header.
+std::optional<LineSpan> SectionLines(const std::vector<std::string>& lines,
+                                     std::string_view section) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<std::string_view> name = SectionName(lines[i]);
+    if (!name || !SameName(*name, section)) continue;
+    size_t end = i + 1;
+    while (end < lines.size() && !SectionName(lines[end])) ++end;
+    return LineSpan{i + 1, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> KeyLineIndex(const std::vector<std::string>& lines, std::string_view section,
+                                   std::string_view key) {
+  const std::optional<LineSpan> span = SectionLines(lines, section);
+  if (!span) return std::nullopt;
+  for (size_t i = span->first; i < span->end; ++i) {
+    if (SameName(KeyOf(lines[i]).name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+// The first line end in the text, or the platform's own for a text of one line.
+std::string LineEndOf(std::string_view text) {
+  const size_t first = text.find_first_of("\r\n");
+  if (first == std::string_view::npos) return std::string(NativeLineEnd);
+  if (text[first] == '\n') return "\n";
+  return text.substr(first, 2) == "\r\n" ? "\r\n" : "\r";
+}
+
+// CR LF, LF and a lone CR each end a line. A NUL byte ends its line too, so that a stray one does
+// not hide the rest of the line from the keys.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(text.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -97,20 +167,23 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 
 IniFile::IniFile(std::string path)
     : path_(std::move(path)), contents_(std::make_unique<Contents>()) {
-  contents_->ini.SetSpaces(false);
-  const std::string text = ReadIniText(path_);
-  if (contents_->ini.LoadData(text.data(), text.size()) < 0) contents_->ini.Reset();
+  const DecodedText text = DecodeText(ReadWholeFile(FilePath(path_)).value_or(std::string()));
+  contents_->lines = SplitLines(text.Utf8);
+  contents_->lineEnd = LineEndOf(text.Utf8);
+  contents_->encoding = text.Encoding;
 }
 
 IniFile::~IniFile() = default;
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  const char* value =
-      contents_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str());
-  std::string text(value ? std::string_view(value) : defaultValue);
-  if (text.size() > MaxValueLength) text.resize(MaxValueLength);
-  return text;
+  const std::vector<std::string>& lines = contents_->lines;
+  const std::optional<size_t> index = KeyLineIndex(lines, section, key);
+  std::optional<std::string_view> value;
+  if (index) value = KeyOf(lines[*index]).value;
+  std::string_view text = value.value_or(defaultValue);
+  if (value && IsQuoted(text)) text = text.substr(1, text.size() - 2);
+  return std::string(text.substr(0, MaxValueLength));
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
@@ -121,9 +194,30 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+bool IniFile::HasKey(std::string_view section, std::string_view key) const {
+  return KeyLineIndex(contents_->lines, section, key).has_value();
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  contents_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(),
-                          std::string(value).c_str());
+  std::vector<std::string>& lines = contents_->lines;
+  if (const std::optional<size_t> index = KeyLineIndex(lines, section, key)) {
+    // The key keeps the spelling the file gave it.
+    std::string line = KeyLineText(KeyOf(lines[*index]).name, value);
+    lines[*index] = std::move(line);
+    return;
+  }
+  std::string line = KeyLineText(key, value);
+  if (const std::optional<LineSpan> span = SectionLines(lines, section)) {
+    size_t at = span->end;
+    while (at > span->first && Trimmed(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    return;
+  }
+  if (!lines.empty() && !Trimmed(lines.back()).empty()) lines.emplace_back();
+  std::string header(1, '[');
+  header.append(section).push_back(']');
+  lines.push_back(std::move(header));
+  lines.push_back(std::move(line));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -135,15 +229,22 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::UpdateFile() const {
-  std::string text;
   try {
-    if (contents_->ini.Save(text) < 0) throw UserError("Unable to write to " + path_);
-    ReplaceFileAtomically(FilePath(path_), text);
+    std::string text;
+    for (const std::string& line : contents_->lines) text += line + contents_->lineEnd;
+    // The file's own encoding where it holds every value; else the code page, as the profile API
+    // writes a new file; else UTF-16 with its mark, as the wide profile API keeps such files.
+    for (const TextEncoding encoding :
+         {contents_->encoding, TextEncoding::Unmarked, TextEncoding::Utf16LittleEndianWithMark}) {
+      if (const std::optional<std::string> bytes = EncodeText(text, encoding)) {
+        ReplaceFileAtomically(FilePath(path_), *bytes);
+        return;
+      }
+    }
   } catch (const std::system_error&) {
-    throw UserError("Unable to write to " + path_);
   } catch (const std::bad_alloc&) {
-    throw UserError("Unable to write to " + path_);
   }
+  throw UserError("Unable to write to " + path_);
 }
 
 }  // namespace norvane

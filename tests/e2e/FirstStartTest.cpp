@@ -59,10 +59,21 @@ class FirstStartTest : public QObject {
     const auto read = [](const QString& path) {
       return QString::fromStdString(testing::ReadFile(path.toStdString()));
     };
+    // On Windows a file whose paths the code page cannot hold is written in UTF-16 with its mark,
+    // as the profile API reads it; every other file is narrow text.
+    const bool wide = testing::OnWindows && !subfolder.isEmpty();
+    const auto readSettings = [&](const QString& path) {
+      const std::string bytes = testing::ReadFile(path.toStdString());
+      if (!wide) return QString::fromStdString(bytes);
+      if (!bytes.starts_with("\xFF\xFE")) return QString();
+      return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                                static_cast<qsizetype>((bytes.size() - 2) / 2));
+    };
     QTRY_COMPARE_WITH_TIMEOUT(read(log), "Default Settings save to " + ini + "\r\n", 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(read(ini).contains("[Files]"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(readSettings(ini).contains("[Files]"), 5000);
     // The text as written: QSettings would read the backslashes of a Windows path as escapes.
-    const QStringList lines = read(ini).split(QString::fromLatin1(testing::SettingsLineEnd));
+    const QStringList lines =
+        readSettings(ini).split(QString::fromLatin1(testing::SettingsLineEnd));
     QCOMPARE(lines.filter(QStringLiteral("[")).size(), 5);
     QVERIFY(lines.contains("DebugLevel=3"));
     QVERIFY(lines.contains("PathLogFile=" + log));
