@@ -2,6 +2,9 @@
 // The program-wide records and the ports the engine works through. The window owns one Engine;
 // tests build one on fakes.
 
+#include <optional>
+#include <string>
+
 #include "ActivityLog.h"
 #include "Edition.h"
 #include "EventTimes.h"
@@ -31,8 +34,12 @@ class Engine {
   ActivityLog Log{Settings.DebugLevel};
   // Told at the end of every successful ReadSettings; the window registers ShowSettings here.
   SettingsObserver ShowSettings;
-  // The start-up found a settings file it could not read: the first Save keeps a copy of it.
-  bool SettingsFileUnread = false;
+  // The start-up found a settings file it could not read: the first Save keeps a copy of it and
+  // what the read never came to.
+  std::optional<UnreadSettings> SettingsFileUnread;
+  // Where a start or finish file given by a relative path is found: the executable's folder,
+  // however the program was started.
+  std::string ProgramFolder;
 };
 
 }  // namespace norvane

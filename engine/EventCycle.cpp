@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Files.h"
 #include "Generator.h"
 #include "TimeText.h"
 #include "UserError.h"
@@ -14,6 +15,17 @@ namespace norvane {
 using namespace std::chrono_literals;
 
 namespace {
+
+// A relative path means one file however the program was started: it is taken from the program's
+// folder, not from the folder the program happened to start in. A path that starts with an
+// environment variable, as the lite edition's "%windir%\system32\calc.exe", is the shell's to
+// expand and goes as written.
+std::string InProgramFolder(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty() || path.front() == '%') return path;
+  const std::filesystem::path file = FilePath(path);
+  if (file.has_root_name() || file.has_root_directory()) return path;
+  return PathText(FilePath(folder) / file);
+}
 
 // From here to CountdownText stands every text the cycle writes or shows, so that an edition
 // wording its log a little differently changes one place.
@@ -243,7 +255,7 @@ void EventCycle::PerformDueEvent() {
     return;
   }
 
-  const std::string path = engine_.Settings.*due.File;
+  const std::string path = InProgramFolder(engine_.Settings.*due.File, engine_.ProgramFolder);
   const auto failure = opener_.Open(path);
   MoveOn();
   const Announcement next = AnnounceNext();

@@ -55,6 +55,25 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+void ReadKey(const IniFile& ini, const SettingsKey& key, ScheduleSettings& settings,
+             const FormatSettings& formats) {
+  std::visit(Overloaded{
+                 [&](int ScheduleSettings::*f) {
+                   settings.*f = ini.ReadInteger(key.Section, key.Key, settings.*f);
+                 },
+                 [&](DateTimeValue ScheduleSettings::*f) {
+                   settings.*f = ParseTime(ini.ReadString(key.Section, key.Key, ""), formats);
+                 },
+                 [&](bool ScheduleSettings::*f) {
+                   settings.*f = ini.ReadBool(key.Section, key.Key, settings.*f);
+                 },
+                 [&](std::string ScheduleSettings::*f) {
+                   settings.*f = ini.ReadString(key.Section, key.Key, "");
+                 },
+             },
+             key.Target);
+}
+
 DateTimeValue At(int hour, int minute) { return EncodeTime({hour, minute, 0, 0}); }
 
 }  // namespace
@@ -80,10 +99,43 @@ ScheduleSettings DefaultSettings(const std::string& logFile, const std::string& 
   return s;
 }
 
+void RequireStorablePath(std::string_view path) {
+  std::string shown;
+  bool refused = false;
+  for (const char c : path) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code != 0x7F) {
+      shown += c;
+      continue;
+    }
+    refused = true;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    shown += c == '\n'   ? std::string("\\n")
+             : c == '\r' ? std::string("\\r")
+             : c == '\t' ? std::string("\\t")
+                         : std::string("\\x") + Hex[code >> 4] + Hex[code & 0xF];
+  }
+  if (refused) {
+    throw UserError("The path \"" + shown +
+                    "\" holds a line break or another control character, which the settings file "
+                    "cannot keep");
+  }
+}
+
 bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats) {
-  IniFile ini(path);
+                  const FormatSettings& formats, const UnreadSettings* unread) {
   for (const auto& key : Keys) {
+    if (const auto* text = std::get_if<std::string ScheduleSettings::*>(&key.Target)) {
+      RequireStorablePath(settings.**text);
+    }
+  }
+  IniFile ini(path);
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    const SettingsKey& key = Keys[i];
+    const bool unchanged =
+        unread != nullptr && i >= unread->KeysReached &&
+        std::visit([&](auto f) { return settings.*f == unread->Shown.*f; }, key.Target);
+    if (unchanged && ini.HasKey(key.Section, key.Key)) continue;
     std::visit(
         Overloaded{
             [&](int ScheduleSettings::*f) { ini.WriteInteger(key.Section, key.Key, settings.*f); },
@@ -106,22 +158,13 @@ bool ReadSettings(const std::string& path, ScheduleSettings& settings,
                   const FormatSettings& formats, ActivityLog& log,
                   const SettingsObserver& observer) {
   const IniFile ini(path);
-  for (const auto& key : Keys) {
-    std::visit(Overloaded{
-                   [&](int ScheduleSettings::*f) {
-                     settings.*f = ini.ReadInteger(key.Section, key.Key, settings.*f);
-                   },
-                   [&](DateTimeValue ScheduleSettings::*f) {
-                     settings.*f = ParseTime(ini.ReadString(key.Section, key.Key, ""), formats);
-                   },
-                   [&](bool ScheduleSettings::*f) {
-                     settings.*f = ini.ReadBool(key.Section, key.Key, settings.*f);
-                   },
-                   [&](std::string ScheduleSettings::*f) {
-                     settings.*f = ini.ReadString(key.Section, key.Key, "");
-                   },
-               },
-               key.Target);
+  for (size_t i = 0; i < Keys.size(); ++i) {
+    const SettingsKey& key = Keys[i];
+    try {
+      ReadKey(ini, key, settings, formats);
+    } catch (const UserError& error) {
+      throw SettingsReadError(error.what(), i + 1);
+    }
   }
 
   log.Write(1, "Read settings:");

@@ -1,12 +1,15 @@
 #pragma once
 // ScheduleSettings, everything the user configures, and its settings file.
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ActivityLog.h"
 #include "DateTime.h"
 #include "FormatSettings.h"
+#include "UserError.h"
 
 namespace norvane {
 
@@ -39,14 +42,41 @@ ScheduleSettings DefaultSettings(const std::string& logFile, const std::string& 
 // Called last by a successful ReadSettings, so the window can show what was read.
 using SettingsObserver = std::function<void(const ScheduleSettings&)>;
 
-// Writes every field; times with the user's time separator. Throws UserError
-// "Unable to write to <path>" and leaves the old file whole when it cannot.
+// What a read that failed left of the file, for the Save after it.
+struct UnreadSettings {
+  // How many keys, in file order, the read came to; it stopped at the last of them.
+  size_t KeysReached = 0;
+  // The values the window showed after the failure: a key it never came to that still shows
+  // this value was not changed by the user.
+  ScheduleSettings Shown;
+  // Where Save kept the unread file, once it has: a Save that failed after keeping it does not
+  // keep it again.
+  std::string KeptAs;
+};
+
+// A read that stopped at a key: its message names the value.
+class SettingsReadError : public UserError {
+ public:
+  SettingsReadError(const std::string& message, size_t keysReached)
+      : UserError(message), KeysReached(keysReached) {}
+  size_t KeysReached;
+};
+
+// A path holding a line break or another control character would write lines of its own into
+// the settings file: it is refused with UserError naming it.
+void RequireStorablePath(std::string_view path);
+
+// Writes every field into the file, which keeps everything else it holds; times with the user's
+// time separator. After a failed read (`unread`), a key the read never came to keeps the value
+// the file holds unless the user changed it. Throws UserError and writes nothing for a path that
+// cannot be stored; throws UserError "Unable to write to <path>" and leaves the old file whole
+// when it cannot be written.
 bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats);
+                  const FormatSettings& formats, const UnreadSettings* unread = nullptr);
 
 // Reads every field in file order, logs what it read at the level just read, then tells the
-// observer. A time that is missing or no valid time throws UserError at that key: the fields
-// before it keep their new values, nothing is logged and the observer is not told.
+// observer. A time that is missing or no valid time throws SettingsReadError at that key: the
+// fields before it keep their new values, nothing is logged and the observer is not told.
 bool ReadSettings(const std::string& path, ScheduleSettings& settings,
                   const FormatSettings& formats, ActivityLog& log,
                   const SettingsObserver& observer);

@@ -23,28 +23,41 @@ UserError CannotOpen(const std::string& path, const std::error_code& reason) {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+std::string KeptLine(const std::string& kept) {
+  return "The settings file could not be read; kept as " + kept;
+}
+
+// A folder, say, standing in the file's place can be neither read nor kept.
+void RequireRegularFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FilePath(path), error)) {
+    throw CannotOpen(path, std::make_error_code(std::errc::is_a_directory));
+  }
+}
+
 // A settings file that is there but cannot be read would read as one whose keys are all
 // missing, and fail at its first time as "'' is not a valid time"; the user is told why instead.
 void RequireReadable(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(FilePath(path), error)) {
-    throw CannotOpen(path, std::make_error_code(std::errc::is_a_directory));
-  }
+  RequireRegularFile(path);
   std::FILE* file = OpenForReading(FilePath(path));
   if (!file) throw CannotOpen(path, LastError());
   std::fclose(file);
 }
 
-// The file's bytes copied to `copy`, through the same whole-file replacement as every write.
-void KeepCopy(const std::string& path, const std::string& copy) {
-  RequireReadable(path);
-  const std::optional<std::string> bytes = ReadWholeFile(FilePath(path));
-  if (!bytes) throw CannotOpen(path, LastError());
-  try {
-    ReplaceFileAtomically(FilePath(copy), *bytes);
-  } catch (const std::system_error&) {
-    throw UserError("Unable to write to " + copy);
+// Keeps the file under the first free name of "<path>.bak", "<path>.bak2", ...; `keep` makes the
+// file under one name and says false when the name is taken.
+template <class Keep>
+std::string KeepUnderFreeName(const std::string& path, Keep keep) {
+  constexpr int MostCopies = 10000;
+  for (int n = 1; n <= MostCopies; ++n) {
+    std::string name = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+    try {
+      if (keep(FilePath(name))) return name;
+    } catch (const std::system_error&) {
+      throw UserError("Unable to write to " + name);
+    }
   }
+  throw UserError("Unable to write to " + path + ".bak" + std::to_string(MostCopies));
 }
 
 }  // namespace
@@ -66,12 +79,23 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
   engine.Formats = formats;
 
   ActivityLog& log = engine.Log;
+  // An empty log path would stop every start at "Cannot create file """, and no log be kept.
+  const SettingsObserver show = [&](const ScheduleSettings&) {
+    if (engine.Settings.PathLogFile.empty()) {
+      engine.Settings.PathLogFile = DefaultLogPathFor(places.ExecutablePath);
+      log.Write(1, "No log file is set; the log is saved to " + engine.Settings.PathLogFile);
+    }
+    if (engine.ShowSettings) engine.ShowSettings(engine.Settings);
+  };
   if (FileExists(iniPath)) {
     try {
       RequireReadable(iniPath);
-      ReadSettings(iniPath, engine.Settings, engine.Formats, log, engine.ShowSettings);
+      ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
+    } catch (const SettingsReadError& error) {
+      engine.SettingsFileUnread.emplace().KeysReached = error.KeysReached;
+      throw;
     } catch (const UserError&) {
-      engine.SettingsFileUnread = true;
+      engine.SettingsFileUnread.emplace();
       throw;
     }
     log.Write(1, "Read settings successfully");
@@ -81,7 +105,7 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
         DefaultSettings(DefaultLogPathFor(places.ExecutablePath), places.DefaultScheduledFile);
     log.SaveLog(engine.Settings.PathLogFile);
     SaveSettings(iniPath, engine.Settings, engine.Formats);
-    ReadSettings(iniPath, engine.Settings, engine.Formats, log, engine.ShowSettings);
+    ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
   }
   if (!FileExists(engine.Settings.PathLogFile)) log.SaveLog(engine.Settings.PathLogFile);
   log.SetSavePermitted(true);
@@ -100,13 +124,34 @@ void SaveLogOnClose(const Engine& engine) {
 }
 
 bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
-  if (engine.SettingsFileUnread && FileExists(iniPath)) {
-    const std::string kept = iniPath + ".bak";
-    KeepCopy(iniPath, kept);
-    engine.Log.Write(1, "The settings file could not be read; kept as " + kept);
+  std::optional<UnreadSettings>& unread = engine.SettingsFileUnread;
+  bool moved = false;
+  if (unread && unread->KeptAs.empty() && FileExists(iniPath)) {
+    RequireRegularFile(iniPath);
+    if (const std::optional<std::string> bytes = ReadWholeFile(FilePath(iniPath))) {
+      unread->KeptAs = KeepUnderFreeName(
+          iniPath, [&](const std::filesystem::path& name) { return CreateNewFile(name, *bytes); });
+      engine.Log.Write(1, KeptLine(unread->KeptAs));
+    } else {
+      // Its contents are out of reach, so the file itself is kept; the folder allows the move.
+      unread->KeptAs = KeepUnderFreeName(iniPath, [&](const std::filesystem::path& name) {
+        return RenameToFreeName(FilePath(iniPath), name);
+      });
+      moved = true;
+    }
   }
-  SaveSettings(iniPath, engine.Settings, engine.Formats);
-  engine.SettingsFileUnread = false;
+  try {
+    SaveSettings(iniPath, engine.Settings, engine.Formats, unread ? &*unread : nullptr);
+  } catch (const UserError&) {
+    if (moved) {
+      std::error_code ignored;
+      std::filesystem::rename(FilePath(unread->KeptAs), FilePath(iniPath), ignored);
+      unread->KeptAs.clear();
+    }
+    throw;
+  }
+  if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
+  unread.reset();
   return true;
 }
 

@@ -29,8 +29,9 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats, const Sta
 void SaveLogOnClose(const Engine& engine);
 
 // Save's write of the settings. A file that the start-up could not read is first kept beside it
-// as "<name>.ini.bak", replacing an older copy, so that the user's values are not lost with it.
-// Throws UserError, and leaves the file as it was, when either cannot be written.
+// under the first free name of "<name>.ini.bak", "<name>.ini.bak2", ..., so that the user's values
+// are not lost with it: copied where it can be read, moved there where it cannot. Throws
+// UserError, and leaves the file as it was, when either cannot be written.
 bool SaveSettingsFile(Engine& engine, const std::string& iniPath);
 
 }  // namespace norvane

@@ -36,6 +36,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
       engine_(EnginePorts{services.clock, services.random}),
       cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   engine_.Edition = edition;
+  engine_.ProgramFolder = ExecutableFolder().toStdString();
   SetupUi(*this, QString::fromStdString(edition.Caption));
   mirror_ = MirrorOf(*this);
   new WindowPlacement(*this, ClientSize);
@@ -94,6 +95,8 @@ void TForm1::FormShow() {
   // The start-up stopped before the settings reached the controls, which keep their design: Run
   // then works from what the window shows, not from a record read or written only in part.
   if (!settingsShown_) engine_.Settings = ShownSettings();
+  // Save tells from this which of the fields the read never came to the user has changed.
+  if (engine_.SettingsFileUnread) engine_.SettingsFileUnread->Shown = ShownSettings();
 }
 
 ScheduleSettings TForm1::ShownSettings() const {
@@ -173,21 +176,28 @@ void TForm1::Button2Click() {
 void TForm1::Button1Click() {
   const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
   if (file.isEmpty()) return;
-  ShowFromStart(Edit1, file);
-  engine_.Settings.PathStartFile = Edit1->text().toStdString();
+  Guarded([&] {
+    RequireStorablePath(file.toStdString());
+    ShowFromStart(Edit1, file);
+    engine_.Settings.PathStartFile = Edit1->text().toStdString();
+  });
 }
 
 void TForm1::Button5Click() {
   const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
   if (file.isEmpty()) return;
-  ShowFromStart(Edit3, file);
-  engine_.Settings.PathFinishFile = Edit3->text().toStdString();
+  Guarded([&] {
+    RequireStorablePath(file.toStdString());
+    ShowFromStart(Edit3, file);
+    engine_.Settings.PathFinishFile = Edit3->text().toStdString();
+  });
 }
 
 void TForm1::Button4Click() {
   const QString file = services_.dialogs.PickFileToSave(ExecutableFolder());
   if (file.isEmpty()) return;
   Guarded([&] {
+    RequireStorablePath(file.toStdString());
     engine_.Log.SaveLog(file.toStdString());
     ShowFromStart(Edit2, file);
     engine_.Settings.PathLogFile = file.toStdString();

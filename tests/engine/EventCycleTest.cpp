@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeEngine.h"
+#include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
 #include "ZonedClock.h"
@@ -407,6 +408,36 @@ TEST_F(EventCycleTest, RunAgainCountsFromTheNewRunEvenForTheSameInterval) {
   EXPECT_EQ(eventTimer.Interval(), 19'800'000ms);
   NextEvent();
   EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 16, 0)));
+}
+
+// A start at sign-in runs in another folder than a start by double-click: a relative path is
+// taken from the program's folder either way. What the shell expands goes to it as written.
+TEST_F(EventCycleTest, ARelativePathIsTakenFromTheProgramsFolder) {
+  const bool windows = testing::OnWindows;
+  const std::string folder = windows ? "C:\\Programs\\Norvane" : "/opt/norvane";
+  const std::string in = windows ? "C:\\Programs\\Norvane\\" : "/opt/norvane/";
+  engine.ProgramFolder = folder;
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"start.sh", in + "start.sh"},
+      {"tools/start.sh", in + (windows ? "tools\\start.sh" : "tools/start.sh")},
+      {"%windir%\\system32\\calc.exe", "%windir%\\system32\\calc.exe"},
+      {"", ""},
+  };
+  if (windows) {
+    cases.insert(cases.end(),
+                 {{"D:\\x.exe", "D:\\x.exe"}, {"\\x.exe", "\\x.exe"}, {"D:x.exe", "D:x.exe"}});
+  } else {
+    cases.insert(cases.end(), {{"/usr/bin/x", "/usr/bin/x"}});
+  }
+  for (const auto& [path, opened] : cases) {
+    SCOPED_TRACE(path);
+    engine.Settings.PathStartFile = path;
+    Draws(DefaultDraws);
+    cycle.Run();
+    NextEvent();
+    EXPECT_EQ(opener.opened.back(), opened);
+    EXPECT_EQ(engine.Times.NextAction, SecondFinish);
+  }
 }
 
 TEST_F(EventCycleTest, AFileThatCannotBeOpenedIsLoggedEvenWithTheLogDisabled) {

@@ -296,6 +296,41 @@ TEST_F(SettingsTest, LongValuesAreCutAt2047Characters) {
   EXPECT_EQ(settings.PathLogFile, longPath.substr(0, 2047));
 }
 
+// A line break in a path would write sections and keys of its own into the file.
+TEST_F(SettingsTest, APathWithAControlCharacterIsRefusedAndNothingIsWritten) {
+  const struct {
+    const char* name;
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"line feed", "evil\n[First time range]\nStartFromDwn=zz",
+       "evil\\n[First time range]\\nStartFromDwn=zz"},
+      {"carriage return", "a\rb", "a\\rb"},
+      {"tab", "a\tb", "a\\tb"},
+      {"escape", "a\x1b", "a\\x1B"},
+      {"delete", "a\x7f", "a\\x7F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::string ScheduleSettings::*field :
+         {&ScheduleSettings::PathLogFile, &ScheduleSettings::PathStartFile,
+          &ScheduleSettings::PathFinishFile}) {
+      WriteFile(path, DefaultsFile);
+      ScheduleSettings refused = DefaultSettings("/log", "/start");
+      refused.*field = c.path;
+      try {
+        SaveSettings(path, refused, formats);
+        ADD_FAILURE() << "the path should be refused";
+      } catch (const UserError& error) {
+        EXPECT_EQ(error.what(), "The path \"" + c.shown +
+                                    "\" holds a line break or another control character, which "
+                                    "the settings file cannot keep");
+      }
+      EXPECT_EQ(ReadFile(path), DefaultsFile);
+    }
+  }
+}
+
 // Places no process can write, whatever its rights: a folder standing where the file should be,
 // a file standing where its folder should be, a folder that is not there.
 TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndWhatStandsThereStays) {

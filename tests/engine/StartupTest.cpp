@@ -152,28 +152,114 @@ TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
   EXPECT_EQ(ReadFile(logPath), "previous run\r\n");
 }
 
-// A settings file that could not be read is not lost to the first Save: it is kept beside the
-// new one, once, and the log says so.
-TEST_F(StartupTest, TheFirstSaveAfterAFailedReadKeepsTheFileAsACopy) {
-  const std::string kept = iniPath + ".bak";
-  const std::string theirs = "[First time range]\nStartFromDwn=abc\n[Files]\nPathStartFile=/mine\n";
-  WriteFile(iniPath, theirs);
-  WriteFile(kept, "an older copy");
+// A settings file that could not be read is not lost to the Save after it: it is kept beside the
+// new one under a name no older copy has, once for each failed read, and the log names it.
+TEST_F(StartupTest, EachSaveAfterAFailedReadKeepsTheFileUnderAFreeName) {
+  const std::string first = "[First time range]\nStartFromDwn=abc\n[Files]\nPathStartFile=/mine\n";
+  const std::string second = "[First time range]\nStartFromDwn=25:00\n";
+  WriteFile(iniPath + ".bak", "an older copy");
+  const auto failThenSave = [&](const std::string& theirs) {
+    WriteFile(iniPath, theirs);
+    Start start(folder);
+    EXPECT_THROW(start.Run(), UserError);
+    start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
+    EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+    // A file that was read is not kept.
+    EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+    return start.engine.Log.Lines();
+  };
+
+  EXPECT_THAT(failThenSave(first),
+              ElementsAre("The settings file could not be read; kept as " + iniPath + ".bak2"));
+  EXPECT_EQ(IniFile(iniPath).ReadString("Total estimate time", "NotMore", ""), "12:00:00");
+  EXPECT_THAT(failThenSave(second),
+              ElementsAre("The settings file could not be read; kept as " + iniPath + ".bak3"));
+  EXPECT_EQ(ReadFile(iniPath + ".bak"), "an older copy");
+  EXPECT_EQ(ReadFile(iniPath + ".bak2"), first);
+  EXPECT_EQ(ReadFile(iniPath + ".bak3"), second);
+  EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath + ".bak4")));
+}
+
+// The window keeps its design after a failed read, and its empty paths must not replace the
+// file's: a key the read never came to keeps the file's value, as it stands, unless the user
+// changed it. Keys the read came to, and keys the file lacks, take the window's values.
+TEST_F(StartupTest, ASaveAfterAFailedReadKeepsTheKeysTheReadNeverCameTo) {
+  WriteFile(iniPath,
+            "[Settings]\nDebugLevel=1\n[First time range]\nStartFromDwn=01:00:00\n"
+            "StartFromUp=zz\nFinishFromDwn=05:00:00\nFinishFromUp=6 o'clock\n"
+            "[Files]\nPathLogFile=\"/my log.log\"\nPathStartFile=/mine/start\n"
+            "PathFinishFile=/mine/finish\n");
   Start start(folder);
   EXPECT_THROW(start.Run(), UserError);
+  ASSERT_TRUE(start.engine.SettingsFileUnread);
+  const ScheduleSettings designed = DefaultSettings("", "");
+  start.engine.SettingsFileUnread->Shown = designed;
+  start.engine.Settings = designed;
+  start.engine.Settings.PathFinishFile = "/changed/finish";
+  start.engine.Settings.StartFromUp = testing::T(2, 0);
+
+  SaveSettingsFile(start.engine, iniPath);
+  const IniFile ini(iniPath);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } expected[] = {
+      {"Settings", "DebugLevel", "3"},
+      {"First time range", "StartFromDwn", "00:30:00"},
+      {"First time range", "StartFromUp", "02:00:00"},
+      {"First time range", "FinishFromDwn", "05:00:00"},
+      {"First time range", "FinishFromUp", "6 o'clock"},
+      {"Second time range", "SecondTime", "1"},
+      {"Total estimate time", "NotMore", "12:00:00"},
+      {"Files", "PathLogFile", "/my log.log"},
+      {"Files", "PathStartFile", "/mine/start"},
+      {"Files", "PathFinishFile", "/changed/finish"},
+  };
+  for (const auto& key : expected) {
+    EXPECT_EQ(ini.ReadString(key.section, key.key, "<missing>"), key.value) << key.key;
+  }
+}
+
+// A start whose log path is empty, as such a Save once wrote it, keeps the log in the default
+// place and says so, instead of stopping at every start.
+TEST_F(StartupTest, AnEmptyLogPathTakesTheDefault) {
+  SaveSettings(iniPath, DefaultSettings("", "/usr/bin/calc.exe"), FormatSettings{});
+  ScheduleSettings shown;
+  Start start(folder);
+  start.engine.ShowSettings = [&](const ScheduleSettings& settings) { shown = settings; };
+  start.Run();
+  EXPECT_EQ(start.engine.Settings.PathLogFile, logPath);
+  EXPECT_EQ(shown.PathLogFile, logPath);
+  const std::vector<std::string>& lines = start.engine.Log.Lines();
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "No log file is set; the log is saved to " + logPath),
+      lines.end());
+  EXPECT_TRUE(std::filesystem::exists(FilePath(logPath)));
+}
+
+// A file that cannot be read cannot be copied; it is moved aside, which its folder allows, and
+// Save writes a new one.
+TEST_F(StartupTest, AnUnreadableSettingsFileIsMovedAsideBySave) {
+  const std::string theirs = "[First time range]\nStartFromDwn=01:00:00\n";
+  WriteFile(iniPath, theirs);
+  if (!testing::MakeUnreadable(FilePath(iniPath))) {
+    GTEST_SKIP() << "cannot be made unreadable here: " << testing::UnreadableLimit;
+  }
+  Start start(folder);
+  try {
+    start.Run();
+    ADD_FAILURE() << "start-up should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot open file \"" + iniPath + "\". "));
+  }
   start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
-  start.engine.Settings.DebugLevel = 1;
-
   EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
-  EXPECT_EQ(ReadFile(kept), theirs);
+  EXPECT_EQ(IniFile(iniPath).ReadString("First time range", "StartFromDwn", ""), "00:30:00");
+  testing::MakeReadable(FilePath(iniPath + ".bak"));
+  EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
   EXPECT_THAT(start.engine.Log.Lines(),
-              ElementsAre("The settings file could not be read; kept as " + kept));
-  EXPECT_EQ(IniFile(iniPath).ReadString("Total estimate time", "NotMore", ""), "12:00:00");
-
-  std::filesystem::remove(FilePath(kept));
-  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
-  EXPECT_FALSE(std::filesystem::exists(FilePath(kept))) << "a file that was read is not kept";
-  EXPECT_EQ(start.engine.Log.Lines().size(), 1u);
+              ElementsAre("The settings file could not be read; kept as " + iniPath + ".bak"));
 }
 
 TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {

@@ -29,6 +29,14 @@ class TemporaryFolder {
 void MakeWritable(const std::filesystem::path& path);
 extern const char* const ReadOnlyLimit;
 
+// Makes a file refuse this process's reads by its rights, in a folder that still lets it be
+// renamed: its owner's reads are taken away. Root reads whatever the mode bits say, so as root the
+// file and its folder are given to an unprivileged user, whose identity the process takes for
+// every file access until MakeReadable. False where that cannot be done (UnreadableLimit says why).
+[[nodiscard]] bool MakeUnreadable(const std::filesystem::path& path);
+void MakeReadable(const std::filesystem::path& path);
+extern const char* const UnreadableLimit;
+
 // A new, empty, uniquely named folder inside `parent`.
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent);
 

@@ -121,7 +121,8 @@ class StartupWindowTest : public QObject {
   }
 
   // A settings file with one bad time: the box stands over the window, which keeps its design,
-  // and Run and Save work from what it shows; the user's file survives the first Save as a copy.
+  // and Run and Save work from what it shows; the user's file survives the first Save as a copy,
+  // and the keys the read never came to keep the file's values unless the user changed them.
   void aSettingsFileThatCannotBeReadLeavesTheWindowAsDesigned_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("namedExactly");  // bytes that are no text are shown as the box can
@@ -162,6 +163,7 @@ class StartupWindowTest : public QObject {
                  DateTimeToText(testing::At(2026, 12, 22, 15, 30), window.form.engine().Formats)));
     QCOMPARE(used, DefaultSettings("", ""));
 
+    Window::TypePath(window.form.Edit3, QStringLiteral("/home/me/other.sh"));
     Window::Click(window.form.Button2);
     QCOMPARE(ReadFile(ini + ".bak"), theirs);
     QVERIFY(window.MemoText().endsWith(
@@ -170,7 +172,13 @@ class StartupWindowTest : public QObject {
     ScheduleSettings saved;
     ActivityLog ignored(saved.DebugLevel);
     ReadSettings(ini, saved, window.form.engine().Formats, ignored, {});
-    QCOMPARE(saved, DefaultSettings("", ""));
+    ScheduleSettings expected = DefaultSettings("", "");
+    expected.FinishFromDwn = testing::T(5, 0);
+    expected.FinishFromUp = testing::T(6, 0);
+    expected.SecondTime = false;
+    expected.PathStartFile = "/home/me/start.sh";
+    expected.PathFinishFile = "/home/me/other.sh";
+    QCOMPARE(saved, expected);
   }
 
   void aSettingsFileThatCannotBeOpenedIsNamedInTheBox() {

@@ -3,6 +3,7 @@
 // window shows and what reaches the files.
 
 #include <QtTest>
+#include <map>
 
 #include "Files.h"
 #include "IniFile.h"
@@ -216,6 +217,40 @@ class WindowCommandsTest : public QObject {
 
     Window::TypePath(window.form.Edit2, QStringLiteral("/typed.log"));
     QCOMPARE(window.form.engine().Settings.PathLogFile, chosen);
+  }
+
+  // A file name with a line break, picked with each "..." button, would write lines of its own
+  // into the settings file: it is refused in a box naming it, and nothing takes it.
+  void aPickedPathWithALineBreakIsRefused_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("start file") << 1;
+    QTest::newRow("finish file") << 5;
+    QTest::newRow("log file") << 4;
+  }
+  void aPickedPathWithALineBreakIsRefused() {
+    QFETCH(int, button);
+    Window window(*folder_);
+    const std::map<int, std::pair<QPushButton*, QLineEdit*>> controls = {
+        {1, {window.form.Button1, window.form.Edit1}},
+        {5, {window.form.Button5, window.form.Edit3}},
+        {4, {window.form.Button4, window.form.Edit2}}};
+    const auto [picker, field] = controls.at(button);
+    const QString shownBefore = field->text();
+    const std::string evil = folder_->File("evil\n[First time range]\nStartFromDwn=zz");
+    window.dialogs.fileToPick = QString::fromStdString(evil);
+    Window::Click(picker);
+
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    QVERIFY2(window.dialogs.errors.first().contains(QStringLiteral(
+                 "evil\\n[First time range]\\nStartFromDwn=zz\" holds a line break")),
+             qPrintable(window.dialogs.errors.first()));
+    QCOMPARE(field->text(), shownBefore);
+    QVERIFY(!std::filesystem::exists(FilePath(evil)));
+    window.Save();
+    QCOMPARE(window.dialogs.errors.size(), 1);
+    const IniFile ini = window.Ini(*folder_);
+    QCOMPARE(ini.ReadString("First time range", "StartFromDwn", ""), std::string("00:30:00"));
+    QVERIFY(ReadFile(folder_->File("norvane.ini")).find("zz") == std::string::npos);
   }
 
   void theSecondRangeSwitchEnablesItsControls() {

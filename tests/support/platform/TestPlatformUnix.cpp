@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -49,6 +50,37 @@ void MakeWritable(const std::filesystem::path& path) {
   if (::geteuid() == 0) SetImmutable(path, false);
   std::error_code ignored;
   std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+}
+
+const char* const UnreadableLimit = "the unprivileged user cannot be taken on here";
+
+namespace {
+constexpr uid_t Nobody = 65534;
+}  // namespace
+
+bool MakeUnreadable(const std::filesystem::path& path) {
+  if (::geteuid() == 0) {
+    if (::chown(path.parent_path().c_str(), Nobody, Nobody) != 0 ||
+        ::chown(path.c_str(), Nobody, Nobody) != 0) {
+      return false;
+    }
+    ::setfsgid(Nobody);
+    ::setfsuid(Nobody);
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  // open, unlike access, checks with the identity taken for file access.
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return true;
+  ::close(fd);
+  return false;
+}
+
+void MakeReadable(const std::filesystem::path& path) {
+  ::setfsuid(::geteuid());
+  ::setfsgid(::getegid());
+  std::error_code ignored;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read,
                                std::filesystem::perm_options::add, ignored);
 }
 

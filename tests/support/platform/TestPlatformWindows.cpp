@@ -37,6 +37,12 @@ void MakeWritable(const std::filesystem::path& path) {
   }
 }
 
+const char* const UnreadableLimit =
+    "Wine, which the tests run on, keeps no access rights on files, so every file stays readable";
+
+bool MakeUnreadable(const std::filesystem::path&) { return false; }
+void MakeReadable(const std::filesystem::path&) {}
+
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
   std::random_device device;
   std::mt19937_64 random(device() ^ GetTickCount64() ^ GetCurrentProcessId());
