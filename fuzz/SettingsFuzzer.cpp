@@ -1,5 +1,6 @@
 // Arbitrary bytes as the settings file. A file the program cannot use is refused with UserError;
-// any other exception, a crash, a leak or undefined behaviour is a fault.
+// any other exception, a crash, a leak or undefined behaviour is a fault. Whatever the file held,
+// a save into it must read back as saved.
 
 #include <unistd.h>
 
@@ -54,5 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const norvane::UserError&) {
     // A missing or invalid time: the window shows the message.
   }
+
+  // Values that the file's own quoting and blanks must not change.
+  const norvane::ScheduleSettings saved = norvane::DefaultSettings("\"/my log\"", " /start ");
+  norvane::SaveSettings(path, saved, norvane::FormatSettings{});
+  norvane::ScheduleSettings back;
+  norvane::ReadSettings(path, back, norvane::FormatSettings{}, log, {});
+  if (!(back == saved)) std::abort();
   return 0;
 }
