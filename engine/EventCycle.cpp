@@ -129,6 +129,10 @@ const EventKind& KindOf(int action) { return Kinds.at(static_cast<size_t>(action
 
 DateTimeValue& MomentOf(EventTimes& times, int action) { return times.*KindOf(action).Moment; }
 
+EventOutcome& OutcomeOf(EventTimes& times, int action) {
+  return times.Outcomes[static_cast<size_t>(action - FirstStart)];
+}
+
 int LastKind(const EventTimes& times) { return times.SecondTime ? SecondFinish : FirstFinish; }
 
 int KindAfter(const EventTimes& times, int action) {
@@ -190,6 +194,7 @@ EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer,
 void EventCycle::Run() {
   GenerateTime(engine_);
   EventTimes& times = engine_.Times;
+  times.Outcomes = {};
   times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine_);
   const FormatSettings& formats = engine_.Formats;
@@ -246,6 +251,8 @@ void EventCycle::PerformDueEvent() {
       ToMilliseconds(MomentOf(times, kind + 1)) <= ToMilliseconds(now)) {
     const std::string skipped =
         SkippedLine(due, moment, KindOf(kind + 1), MomentOf(times, kind + 1), formats);
+    OutcomeOf(times, kind) = EventOutcome::Skipped;
+    OutcomeOf(times, kind + 1) = EventOutcome::Skipped;
     MoveOn();
     MoveOn();
     const Announcement next = AnnounceNext();
@@ -257,6 +264,7 @@ void EventCycle::PerformDueEvent() {
 
   const std::string path = InProgramFolder(engine_.Settings.*due.File, engine_.ProgramFolder);
   const auto failure = opener_.Open(path);
+  OutcomeOf(times, kind) = late > LateAfter ? EventOutcome::Late : EventOutcome::Done;
   MoveOn();
   const Announcement next = AnnounceNext();
   log.Write(0, ExecutionLine(due, engine_));
@@ -331,6 +339,7 @@ void EventCycle::StartNextSchedule() {
   DateCycleFrom(times, FirstStart,
                 std::max(times.ScheduleDay + 1 + drawn, FirstOnOrAfter(drawn, notBefore)));
   times.NextAction = FirstStart;
+  times.Outcomes = {};
   if (!engine_.Edition.PilotLog) engine_.Log.Write(3, DatedMomentLines(FirstStart, engine_));
 }
 

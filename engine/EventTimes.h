@@ -1,6 +1,9 @@
 #pragma once
 // EventTimes, the schedule being walked: the four drawn moments and the kind of the next event.
 
+#include <array>
+#include <cstdint>
+
 #include "DateTime.h"
 
 namespace norvane {
@@ -10,6 +13,27 @@ inline constexpr int FirstStart = 1;
 inline constexpr int FirstFinish = 2;
 inline constexpr int SecondStart = 3;
 inline constexpr int SecondFinish = 4;
+
+// What a draw decided, as it decided it, for whoever shows the schedule. Minutes are whole minutes
+// as the balancing counts them.
+struct DrawRecord {
+  // Each run's length once drawn and corrected, and the two together; with the second range off,
+  // the first run alone.
+  std::array<std::int64_t, 2> RunMinutes{};
+  std::int64_t TotalMinutes = 0;
+  // With the second range on, the total was compared with the band NotLess to NotMore.
+  bool Balanced = false;
+  // The four moments as drawn, before the correction moved them, and their total.
+  std::array<DateTimeValue, 4> Uncorrected{};
+  std::int64_t DrawnTotalMinutes = 0;
+  std::int64_t NotLessMinutes = 0;
+  std::int64_t NotMoreMinutes = 0;
+  // +1 when the runs were lengthened toward the band, -1 when shortened, 0 when left alone.
+  int Correction = 0;
+};
+
+// What became of each event of the schedule being walked, in kind order.
+enum class EventOutcome { Pending, Done, Late, Skipped };
 
 // Freshly drawn moments are times of day (a correction may carry one below 0 or past 1); dating
 // gives them their day. All zero until the first draw.
@@ -26,6 +50,9 @@ struct EventTimes {
   // The first start as Run drew it, before it was dated: an edition that keeps the moments of Run
   // dates this again for each day.
   DateTimeValue DrawnFStart = 0;
+  DrawRecord Drawn;
+  // Reset whenever a schedule is drawn or walked again.
+  std::array<EventOutcome, 4> Outcomes{};
 };
 
 }  // namespace norvane

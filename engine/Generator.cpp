@@ -27,11 +27,11 @@ Split SmartSplit(Engine& engine, const SplitForm& form, std::int64_t firstValue,
                  std::int64_t minutes, bool addRandom) {
   // At least one extra minute, so that the total does not sit on the edge of the band.
   const std::int64_t extra = addRandom ? engine.Ports.random.RandomBelow(10) + 1 : 1;
-  engine.Log.Write(
-      2, "Was:\r\nFirst bound=" + Number(firstBound) + "\r\nSecond bound=" + Number(secondBound) +
-             "\r\nFirst value=" + Number(firstValue) + "\r\nSecond value=" + Number(secondValue) +
-             "\r\n" + std::string(form.Minutes) + Number(minutes) + "+random(" + Number(extra) +
-             ")");
+  engine.Log.WriteBuilt(2, [&] {
+    return "Was:\r\nFirst bound=" + Number(firstBound) + "\r\nSecond bound=" + Number(secondBound) +
+           "\r\nFirst value=" + Number(firstValue) + "\r\nSecond value=" + Number(secondValue) +
+           "\r\n" + std::string(form.Minutes) + Number(minutes) + "+random(" + Number(extra) + ")";
+  });
 
   const auto total = static_cast<double>(minutes + extra);
   const double room1 = std::fabs(static_cast<double>(firstBound - firstValue));
@@ -43,8 +43,10 @@ Split SmartSplit(Engine& engine, const SplitForm& form, std::int64_t firstValue,
   const Split split{form.Rounding(total * ratio1), form.Rounding(total * ratio2)};
 
   const std::string toBound(form.ToBound);
-  engine.Log.Write(2, "Need do it:\r\n" + toBound + " First bound=" + Number(split.ToFirst) +
-                          "\r\n" + toBound + " Second bound=" + Number(split.ToSecond));
+  engine.Log.WriteBuilt(2, [&] {
+    return "Need do it:\r\n" + toBound + " First bound=" + Number(split.ToFirst) + "\r\n" +
+           toBound + " Second bound=" + Number(split.ToSecond);
+  });
   return split;
 }
 
@@ -74,10 +76,11 @@ void DrawInWindow(Engine& engine, const Window& window) {
   DateTimeValue& moment = engine.Times.*window.Moment;
   moment = RandomTimeFromRange(engine, settings.*window.Dwn, settings.*window.Up);
   const FormatSettings& formats = engine.Formats;
-  engine.Log.Write(3, std::string(window.DwnName) + TimeToText(settings.*window.Dwn, formats) +
-                          "\r\n" + std::string(window.UpName) +
-                          TimeToText(settings.*window.Up, formats) + "\r\nGenerate Time " +
-                          TimeToText(moment, formats) + "\r\n" + std::string(18, '='));
+  engine.Log.WriteBuilt(3, [&] {
+    return std::string(window.DwnName) + TimeToText(settings.*window.Dwn, formats) + "\r\n" +
+           std::string(window.UpName) + TimeToText(settings.*window.Up, formats) +
+           "\r\nGenerate Time " + TimeToText(moment, formats) + "\r\n" + std::string(18, '=');
+  });
 }
 
 // A run's two moments and the window ends a correction moves them toward.
@@ -148,17 +151,32 @@ void Spread(Engine& engine, const Correction& correction, const RunLengths& leng
   }
 }
 
+std::array<std::int64_t, 2> RunMinutes(const EventTimes& times) {
+  return {WholeMinutesApart(times.RndGenTimeFFinish, times.RndGenTimeFStart),
+          WholeMinutesApart(times.RndGenTimeSFinish, times.RndGenTimeSStart)};
+}
+
 void Balance(Engine& engine) {
-  const EventTimes& times = engine.Times;
+  const std::array<std::int64_t, 2> runs = RunMinutes(engine.Times);
   const std::int64_t dwnMin = MinuteOfDay(engine.Settings.NotLess);
   const std::int64_t upMin = MinuteOfDay(engine.Settings.NotMore);
-  const std::int64_t totalMin = WholeMinutesApart(times.RndGenTimeFFinish, times.RndGenTimeFStart) +
-                                WholeMinutesApart(times.RndGenTimeSFinish, times.RndGenTimeSStart);
-  engine.Log.Write(3, "UpMin=" + Number(upMin) + "\r\nDwnMin=" + Number(dwnMin) +
-                          "\r\nTotalMin=" + Number(totalMin) + "\r\n" + std::string(24, '-'));
+  const std::int64_t totalMin = runs[0] + runs[1];
+  engine.Log.WriteBuilt(3, [&] {
+    return "UpMin=" + Number(upMin) + "\r\nDwnMin=" + Number(dwnMin) +
+           "\r\nTotalMin=" + Number(totalMin) + "\r\n" + std::string(24, '-');
+  });
+  DrawRecord& drawn = engine.Times.Drawn;
+  drawn.Balanced = true;
+  for (size_t w = 0; w < Windows.size(); ++w)
+    drawn.Uncorrected[w] = engine.Times.*Windows[w].Moment;
+  drawn.DrawnTotalMinutes = totalMin;
+  drawn.NotLessMinutes = dwnMin;
+  drawn.NotMoreMinutes = upMin;
   if (totalMin < dwnMin) {
+    drawn.Correction = +1;
     IncreaseTime(engine, dwnMin - totalMin);
   } else if (totalMin > upMin) {
+    drawn.Correction = -1;
     DecreaseTime(engine, totalMin - upMin);
   }
 }
@@ -169,37 +187,47 @@ DateTimeValue RandomTimeFromRange(Engine& engine, DateTimeValue dwn, DateTimeVal
   const std::int64_t totalMin = WholeMinutesApart(dwn, up);
   const std::int64_t rndMin = engine.Ports.random.RandomBelow(totalMin);
   const std::int64_t rndSec = engine.Ports.random.RandomBelow(60);
-  engine.Log.Write(3, "TotalMin=" + Number(totalMin) + "\r\nRndMin=" + Number(rndMin) +
-                          "\r\nRndSec=" + Number(rndSec));
+  engine.Log.WriteBuilt(3, [&] {
+    return "TotalMin=" + Number(totalMin) + "\r\nRndMin=" + Number(rndMin) +
+           "\r\nRndSec=" + Number(rndSec);
+  });
   return AddSeconds(AddMinutes(dwn, rndMin), rndSec);
 }
 
 void GenerateTime(Engine& engine) {
   const bool secondTime = engine.Settings.SecondTime;
   engine.Times.SecondTime = secondTime;
+  engine.Times.Drawn = DrawRecord{};
   const size_t windowsInUse = secondTime ? Windows.size() : 2;
   for (size_t w = 0; w < windowsInUse; ++w) DrawInWindow(engine, Windows[w]);
   if (secondTime) Balance(engine);
 
-  const EventTimes& times = engine.Times;
+  EventTimes& times = engine.Times;
+  times.Drawn.RunMinutes = RunMinutes(times);
+  if (!secondTime) times.Drawn.RunMinutes[1] = 0;
+  times.Drawn.TotalMinutes = times.Drawn.RunMinutes[0] + times.Drawn.RunMinutes[1];
   const FormatSettings& formats = engine.Formats;
-  engine.Log.Write(1, "Result Time " + TimeToText(times.RndGenTimeFStart, formats) +
-                          "\r\nResult Time " + TimeToText(times.RndGenTimeFFinish, formats));
+  engine.Log.WriteBuilt(1, [&] {
+    return "Result Time " + TimeToText(times.RndGenTimeFStart, formats) + "\r\nResult Time " +
+           TimeToText(times.RndGenTimeFFinish, formats);
+  });
   if (secondTime) {
-    engine.Log.Write(1, "Result Time " + TimeToText(times.RndGenTimeSStart, formats) +
-                            "\r\nResult Time " + TimeToText(times.RndGenTimeSFinish, formats) +
-                            "\r\n");
+    engine.Log.WriteBuilt(1, [&] {
+      return "Result Time " + TimeToText(times.RndGenTimeSStart, formats) + "\r\nResult Time " +
+             TimeToText(times.RndGenTimeSFinish, formats) + "\r\n";
+    });
   }
 }
 
 void IncreaseTime(Engine& engine, std::int64_t need) {
   const RunLengths lengths = LengthsFor(engine, Lengthen);
   engine.Log.Write(2, "Need increase total time...");
-  engine.Log.Write(2, "Total time of First run=" + Number(lengths.Length[0]) +
-                          "\r\nMaximum duration of First run=" + Number(lengths.Limit[0]) +
-                          "\r\nTotal time of Second run=" + Number(lengths.Length[1]) +
-                          "\r\nMaximum duration of Second run=" + Number(lengths.Limit[1]) +
-                          "\r\n");
+  engine.Log.WriteBuilt(2, [&] {
+    return "Total time of First run=" + Number(lengths.Length[0]) +
+           "\r\nMaximum duration of First run=" + Number(lengths.Limit[0]) +
+           "\r\nTotal time of Second run=" + Number(lengths.Length[1]) +
+           "\r\nMaximum duration of Second run=" + Number(lengths.Limit[1]) + "\r\n";
+  });
   Spread(engine, Lengthen, lengths, need);
 }
 

@@ -22,6 +22,12 @@ class ActivityLog {
   void AddLine(std::string_view text);
   // Appends the text only when DebugLevel is at least `minLevel`.
   void Write(int minLevel, std::string_view text);
+  // As Write, with the text built only when it is kept: the forecast's thousands of draws log
+  // nothing, and building their texts was most of their time.
+  template <class BuildText>
+  void WriteBuilt(int minLevel, BuildText&& buildText) {
+    if (debugLevel_ >= minLevel) AddLine(buildText());
+  }
 
   // Writes every line ended by CR LF to `path`, replacing the file. Throws UserError naming the
   // path and the system's reason; the lines in memory stay as they are.

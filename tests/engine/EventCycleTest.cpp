@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -385,6 +386,35 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
     EXPECT_GT(ToMilliseconds(Moment(engine.Times.NextAction)), ToMilliseconds(clock.Now()))
         << "armed ahead, never back";
   }
+}
+
+// The cycle keeps what became of each event of the schedule it walks, for the Plan window, and
+// forgets it when it walks a new one.
+TEST_F(EventCycleTest, EachEventsOutcomeIsKeptUntilTheNextSchedule) {
+  using enum EventOutcome;
+  using Outcomes = std::array<EventOutcome, 4>;
+  clock.Set(Day(10, 0, 0));
+  Draws(DefaultDraws);  // 01:00, 06:30, 15:30, 20:45
+  cycle.Run();
+  EXPECT_EQ(engine.Times.Outcomes, (Outcomes{Pending, Pending, Pending, Pending}));
+  clock.Set(Day(10, 7, 0));
+  countdownTimer.Fire();
+  EXPECT_EQ(engine.Times.Outcomes, (Outcomes{Skipped, Skipped, Pending, Pending}));
+  NextEvent();
+  EXPECT_EQ(engine.Times.Outcomes, (Outcomes{Skipped, Skipped, Done, Pending}));
+  clock.Set(Day(10, 21, 0));
+  Draws(DefaultDraws);
+  countdownTimer.Fire();
+  EXPECT_EQ(engine.Times.NextAction, FirstStart);
+  EXPECT_EQ(engine.Times.Outcomes, (Outcomes{Pending, Pending, Pending, Pending}))
+      << "the next day's schedule";
+
+  clock.Set(Day(11, 0, 0));
+  Draws(DefaultDraws);
+  cycle.Run();
+  clock.Set(Day(11, 1, 30));
+  countdownTimer.Fire();
+  EXPECT_EQ(engine.Times.Outcomes, (Outcomes{Late, Pending, Pending, Pending}));
 }
 
 TEST_F(EventCycleTest, AClockSetBackWaitsForTheMomentAgain) {

@@ -259,6 +259,18 @@ TEST_F(GeneratorTest, DefaultsSeeBothCorrectionsAndEachLandsNearTheBand) {
     const std::int64_t drawn = std::stoll((dwnLine + 1)->substr(std::string("TotalMin=").size()));
     const size_t up = Count("Need increase total time...");
     const size_t down = Count("Need decrease total time (minutes)...");
+    // The record of the draw says what the log says.
+    const DrawRecord& record = engine.Times.Drawn;
+    EXPECT_TRUE(record.Balanced);
+    EXPECT_EQ(record.DrawnTotalMinutes, drawn);
+    EXPECT_EQ(record.Correction, up > 0 ? +1 : down > 0 ? -1 : 0);
+    EXPECT_EQ(record.TotalMinutes, Total());
+    EXPECT_EQ(record.RunMinutes[0] + record.RunMinutes[1], Total());
+    EXPECT_EQ(record.NotLessMinutes, 600);
+    EXPECT_EQ(record.NotMoreMinutes, 720);
+    const std::string firstDrawn =
+        *(std::find(Lines().begin(), Lines().end(), "StartFromUp=03:00:00") + 1);
+    EXPECT_EQ("Generate Time " + Text(record.Uncorrected[0]), firstDrawn);
     // The extra minutes of the splits carry the total a little past the bound it crossed, give
     // or take the rounding of the three splits.
     if (drawn < 600) {
@@ -309,6 +321,10 @@ TEST_F(GeneratorTest, WithoutTheSecondRangeOnlyTheFirstRunIsDrawnAndNothingIsBal
   EXPECT_EQ(engine.Times.RndGenTimeSStart, 45000.25);
   EXPECT_EQ(engine.Times.RndGenTimeSFinish, 45000.75);
   EXPECT_FALSE(engine.Times.SecondTime) << "the cycle leaves kinds 3 and 4 out";
+  EXPECT_FALSE(engine.Times.Drawn.Balanced);
+  EXPECT_EQ(engine.Times.Drawn.Correction, 0);
+  EXPECT_EQ(engine.Times.Drawn.RunMinutes, (std::array<std::int64_t, 2>{330, 0}));
+  EXPECT_EQ(engine.Times.Drawn.TotalMinutes, 330);
   EXPECT_EQ(Lines().size(), 2u * 7 + 2);
   EXPECT_THAT(std::vector<std::string>(Lines().end() - 2, Lines().end()),
               ElementsAre("Result Time 00:30:00", "Result Time 06:00:00"));
