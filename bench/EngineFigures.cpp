@@ -1,8 +1,10 @@
-// A year of scheduling: the engine alone on the fake clock, logging at "Detail".
+// A year of scheduling: the engine alone on the fake clock, logging at "Detail"; and the Plan
+// window's forecast of the default settings.
 
 #include <benchmark/benchmark.h>
 
 #include "FakeEngine.h"
+#include "Forecast.h"
 
 namespace norvane::bench {
 namespace {
@@ -24,6 +26,16 @@ void YearOfScheduling(benchmark::State& state) {
   }
 }
 BENCHMARK(YearOfScheduling)->Unit(benchmark::kMillisecond)->Repetitions(10);
+
+void ForecastDraws(benchmark::State& state) {
+  const ScheduleSettings settings = DefaultSettings("LogFile.log", "calc.exe");
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    const Forecast forecast = MakeForecast(settings, seed++);
+    benchmark::DoNotOptimize(forecast.Inside);
+  }
+}
+BENCHMARK(ForecastDraws)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 }  // namespace
 }  // namespace norvane::bench

@@ -220,9 +220,11 @@ int main(int argc, char* argv[]) {
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
-      "  a simulated year %.2f ms; 100,000 log lines appended %.0f ms (longest turn %.1f ms),"
-      " SaveLog %.1f ms\n",
-      medians.Of("YearOfScheduling").GetAdjustedRealTime(), longLog.GetAdjustedRealTime(),
+      "  a simulated year %.2f ms; 10,000 forecast draws %.2f ms; 100,000 log lines appended %.0f "
+      "ms"
+      " (longest turn %.1f ms), SaveLog %.1f ms\n",
+      medians.Of("YearOfScheduling").GetAdjustedRealTime(),
+      medians.Of("ForecastDraws").GetAdjustedRealTime(), longLog.GetAdjustedRealTime(),
       longLog.counters.at("longest_turn_ms").value, longLog.counters.at("save_ms").value);
 
   std::vector<Goal> goals{
@@ -234,6 +236,7 @@ int main(int argc, char* argv[]) {
       {"idle wake-ups per second", Median(idle.NorvaneWakeups) / Median(idle.BareWakeups), 1.1,
        "x"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
+      {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
       {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
       {"100,000 log lines saved", longLog.counters.at("save_ms").value, 100, " ms"},
   };
