@@ -23,8 +23,10 @@ struct DrawRecord {
   std::int64_t TotalMinutes = 0;
   // With the second range on, the total was compared with the band NotLess to NotMore.
   bool Balanced = false;
-  // The four moments as drawn, before the correction moved them, and their total.
+  // The four moments as drawn, before the correction moved them, how many minutes it moved each
+  // (later is positive), and their total.
   std::array<DateTimeValue, 4> Uncorrected{};
+  std::array<std::int64_t, 4> MovedMinutes{};
   std::int64_t DrawnTotalMinutes = 0;
   std::int64_t NotLessMinutes = 0;
   std::int64_t NotMoreMinutes = 0;

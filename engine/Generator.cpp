@@ -179,6 +179,10 @@ void Balance(Engine& engine) {
     drawn.Correction = -1;
     DecreaseTime(engine, totalMin - upMin);
   }
+  for (size_t w = 0; w < Windows.size(); ++w) {
+    drawn.MovedMinutes[w] =
+        std::llround((engine.Times.*Windows[w].Moment - drawn.Uncorrected[w]) * MinutesPerDay);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
@@ -18,6 +19,21 @@
 
 namespace norvane {
 namespace {
+
+// A second window goes beside the main one, on the side the screen has room for, so that the two
+// can be read together; where neither side has room the window system places it.
+void PlaceBeside(QWidget& window, const QWidget& main) {
+  const QRect screen = main.screen()->availableGeometry();
+  const QRect frame = main.frameGeometry();
+  const int gap = 8;
+  const int width = window.frameGeometry().width();
+  const int top = std::max(screen.top(), frame.top());
+  if (frame.right() + gap + width <= screen.right()) {
+    window.move(frame.right() + gap, top);
+  } else if (frame.left() - gap - width >= screen.left()) {
+    window.move(frame.left() - gap - width, top);
+  }
+}
 
 // A path given to a field shows from its start, as a single-line edit shows a text it was given;
 // Qt's edit would put the cursor after the text and show its end.
@@ -61,6 +77,22 @@ void TForm1::ConnectHandlers() {
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
   // Text typed into the log box is part of the log and of the saved file.
   connect(Memo1, &LogBox::edited, this, [this] { engine_.Log.ReplaceLines(Memo1->Lines()); });
+
+  planAction_ = new QAction(QStringLiteral("Plan..."), this);
+  planAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  addAction(planAction_);
+  connect(planAction_, &QAction::triggered, this, [this] { OpenPlan(); });
+  timersMenu_ = new QMenu(this);
+  timersMenu_->addAction(planAction_);
+  GroupBox5->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GroupBox5, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { timersMenu_->popup(GroupBox5->mapToGlobal(at)); });
+  // The forecast follows the flags as it follows the time fields.
+  for (QCheckBox* box : std::initializer_list<QCheckBox*>{CheckBox1, CheckBox2}) {
+    connect(box, &QCheckBox::toggled, this, [this] {
+      if (plan_) plan_->FieldsChanged();
+    });
+  }
 
   engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
@@ -143,7 +175,22 @@ void TForm1::ShowSettings(const ScheduleSettings& settings) {
   ComboBox1->setCurrentIndex(level >= 0 && level < ComboBox1->count() ? level : -1);
 }
 
-void TForm1::MaskEditChange() { Button3->setEnabled(false); }
+void TForm1::MaskEditChange() {
+  Button3->setEnabled(false);
+  if (plan_) plan_->FieldsChanged();
+}
+
+void TForm1::OpenPlan() {
+  if (!plan_) {
+    plan_ = new PlanWindow(
+        engine_, [this] { return ShownSettings(); }, this);
+    plan_->resize(plan_->sizeHint());
+    PlaceBeside(*plan_, *this);
+  }
+  plan_->show();
+  plan_->raise();
+  plan_->activateWindow();
+}
 
 void TForm1::Button2Click() {
   Guarded([this] {
@@ -220,6 +267,7 @@ void TForm1::Timer3Timer() {
 void TForm1::ShowNextAction(const std::string& text) {
   Label15->setText(QString::fromStdString(text));
   Label15->adjustSize();
+  if (plan_) plan_->ScheduleChanged();
 }
 
 void TForm1::ShowCountdown(const std::string& text) {

@@ -11,12 +11,15 @@
 //   way and the program goes on, since the session may still cancel the logout.
 
 #include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include "Dialogs.h"
 #include "Edition.h"
 #include "Engine.h"
 #include "EventCycle.h"
+#include "PlanWindow.h"
 #include "SettingsMirror.h"
 #include "Startup.h"
 #include "TForm1Design.h"
@@ -61,6 +64,11 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void Edit1Change();
   void Edit3Change();
 
+  // The Plan window, opened from the "Timers" group's menu and with Ctrl+P; one at a time.
+  void OpenPlan();
+  PlanWindow* Plan() const { return plan_; }
+  QMenu* TimersMenu() const { return timersMenu_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -92,6 +100,9 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool ended_ = false;
   // The warning sign in the log file's field while the saves after events fail.
   QAction* logNotSaved_ = nullptr;
+  QAction* planAction_ = nullptr;
+  QMenu* timersMenu_ = nullptr;
+  QPointer<PlanWindow> plan_;
 };
 
 }  // namespace norvane

@@ -271,6 +271,16 @@ TEST_F(GeneratorTest, DefaultsSeeBothCorrectionsAndEachLandsNearTheBand) {
     const std::string firstDrawn =
         *(std::find(Lines().begin(), Lines().end(), "StartFromUp=03:00:00") + 1);
     EXPECT_EQ("Generate Time " + Text(record.Uncorrected[0]), firstDrawn);
+    EXPECT_EQ(Text(AddMinutes(record.Uncorrected[0], record.MovedMinutes[0])),
+              Text(engine.Times.RndGenTimeFStart));
+    // Lengthening moves starts earlier and finishes later; shortening the other way.
+    for (size_t k = 0; k < 4; ++k) {
+      const std::int64_t outward = record.MovedMinutes[k] * (k % 2 == 0 ? -1 : +1);
+      EXPECT_GE(outward * record.Correction, 0) << k;
+      if (record.Correction == 0) {
+        EXPECT_EQ(record.MovedMinutes[k], 0) << k;
+      }
+    }
     // The extra minutes of the splits carry the total a little past the bound it crossed, give
     // or take the rounding of the three splits.
     if (drawn < 600) {

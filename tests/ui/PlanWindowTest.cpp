@@ -1,0 +1,203 @@
+// The Plan window as a person uses it: opened from the "Timers" group's menu and with Ctrl+P, the
+// drawn schedule as the engine holds it, following the events, and the forecast following the
+// fields without touching the program's own draws or log.
+
+#include <QMenu>
+#include <QtTest>
+
+#include "TestWindow.h"
+#include "TimeText.h"
+
+namespace norvane {
+
+using namespace std::chrono_literals;
+
+class PlanWindowTest : public QObject {
+  Q_OBJECT
+
+  // Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45: inside the band.
+  static void DrawDefaults(testing::FakeRandom& random) {
+    random.script.insert(random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
+  }
+
+  static QList<PlanWindow*> PlanWindows() {
+    QList<PlanWindow*> found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* plan = qobject_cast<PlanWindow*>(window); plan && plan->isVisible()) {
+        found << plan;
+      }
+    }
+    return found;
+  }
+
+  static QString Cell(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+  }
+
+  std::unique_ptr<testing::TemporaryFolder> folder_;
+  std::unique_ptr<testing::TestWindow> window_;
+  testing::TestWindow& W() { return *window_; }
+
+  PlanWindow* OpenWithCtrlP() {
+    QTest::keyClick(&W().form, Qt::Key_P, Qt::ControlModifier);
+    if (!W().form.Plan() || !QTest::qWaitForWindowExposed(W().form.Plan())) return nullptr;
+    return W().form.Plan();
+  }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    folder_ = std::make_unique<testing::TemporaryFolder>();
+    window_ = std::make_unique<testing::TestWindow>(*folder_);
+    W().Start();
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+  }
+
+  void opensFromTheTimersMenuAndCtrlPOneAtATime() {
+    QGroupBox* timers = W().form.GroupBox5;
+    QCOMPARE(timers->title(), QStringLiteral("Timers"));
+    // Through the window, as the window system delivers a click, so that Qt makes its context menu
+    // request of it.
+    QTest::mouseClick(W().form.windowHandle(), Qt::RightButton, {},
+                      timers->mapTo(&W().form, QPoint(20, 20)));
+    QMenu* menu = W().form.TimersMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Plan..."));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_COMPARE(PlanWindows().size(), 1);
+    PlanWindow* plan = PlanWindows().first();
+    QCOMPARE(plan->windowTitle(), QStringLiteral("Plan"));
+
+    W().form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QCOMPARE(OpenWithCtrlP(), plan);
+    QCOMPARE(PlanWindows().size(), 1);
+
+    // Escape closes it; the next Ctrl+P opens a new one.
+    QPointer<PlanWindow> closed = plan;
+    plan->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plan);
+    QTest::keyClick(plan, Qt::Key_Escape);
+    QTRY_VERIFY(closed.isNull());
+    W().form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QVERIFY(OpenWithCtrlP() != nullptr);
+    QCOMPARE(PlanWindows().size(), 1);
+  }
+
+  void beforeRunItShowsTheWindowsAlone() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    QVERIFY(plan->Summary()->text().startsWith(QStringLiteral("Nothing is drawn yet.")));
+    QVERIFY(plan->Timeline()->Marks().empty());
+    QCOMPARE(plan->Events()->rowCount(), 4);
+    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("00:30:00 to 03:00:00"));
+    QCOMPARE(Cell(plan->Events(), 3, 4), QStringLiteral("not drawn"));
+  }
+
+  // The figures are the engine's own: the dated moments, the runs the draw measured, and the
+  // marks placed on the day and at the time of day they stand for.
+  void afterRunItShowsTheEnginesScheduleAndFollowsTheEvents() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    DrawDefaults(W().random);
+    testing::TestWindow::Click(W().form.Button3);
+    const Engine& engine = W().form.engine();
+    const auto text = [&](DateTimeValue v) {
+      return QString::fromStdString(DateTimeToText(v, engine.Formats));
+    };
+    const EventTimes& t = engine.Times;
+    const DateTimeValue dues[] = {t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
+                                  t.RndGenTimeSFinish};
+    QCOMPARE(plan->Events()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) QCOMPARE(Cell(plan->Events(), row, 3), text(dues[row]));
+    QCOMPARE(Cell(plan->Events(), 2, 4), QStringLiteral("next"));
+    QVERIFY2(plan->Summary()->text().startsWith(
+                 QStringLiteral("First run 5 h 30 min, second run 5 h 15 min, total 10 h 45 min.")),
+             qPrintable(plan->Summary()->text()));
+    QVERIFY(plan->Summary()->text().contains(QStringLiteral("no correction")));
+
+    // Today holds the second run, tomorrow the first; each mark at its time of day.
+    const std::vector<PlanTimeline::Mark> marks = plan->Timeline()->Marks();
+    QCOMPARE(marks.size(), size_t{4});
+    const auto x = [&](int kind) { return marks[static_cast<size_t>(kind - 1)].Area.center().x(); };
+    const auto y = [&](int kind) { return marks[static_cast<size_t>(kind - 1)].Area.center().y(); };
+    QVERIFY(y(SecondStart) < y(FirstStart));
+    QCOMPARE(y(SecondStart), y(SecondFinish));
+    QCOMPARE(y(FirstStart), y(FirstFinish));
+    // 15:30 to 20:45 is 5.25 hours, 01:00 to 06:30 is 5.5.
+    const double ratio =
+        double(x(SecondFinish) - x(SecondStart)) / (x(FirstFinish) - x(FirstStart));
+    QVERIFY2(std::abs(ratio - 5.25 / 5.5) < 0.02, qPrintable(QString::number(ratio)));
+    QVERIFY(marks[2].Tip.contains(text(dues[2]) + QStringLiteral(": next")));
+
+    // The second start comes: the window moves on without being asked.
+    testing::FakeEventLoop loop(W().clock, {&W().eventTimer});
+    QCOMPARE(loop.Step(), &W().eventTimer);
+    QCOMPARE(Cell(plan->Events(), 2, 4), QStringLiteral("done"));
+    QCOMPARE(Cell(plan->Events(), 3, 4), QStringLiteral("next"));
+    // The machine sleeps through the second finish, which then comes late.
+    W().clock.Set(testing::At(2026, 12, 22, 21, 0, 0));
+    DrawDefaults(W().random);
+    W().countdownTimer.Fire();
+    QCOMPARE(engine.Times.NextAction, FirstStart);
+    QCOMPARE(plan->Timeline()->Marks().size(), size_t{4});
+    // A new day's schedule.
+    QCOMPARE(Cell(plan->Events(), 0, 4), QStringLiteral("next"));
+  }
+
+  void theForecastLeavesTheProgramsDrawsAndLogAlone() {
+    const QString logBefore = W().MemoText();
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    QVERIFY(plan->ForecastText()->text().startsWith(QStringLiteral("Days below the band:")));
+    QVERIFY(!plan->Histogram()->Bins().empty());
+    QCOMPARE(plan->Spread()->rowCount(), 4);
+    QVERIFY(W().random.requests.empty());
+    QCOMPARE(W().MemoText(), logBefore);
+
+    DrawDefaults(W().random);
+    testing::TestWindow::Click(W().form.Button3);
+    QVERIFY(W().random.script.empty());
+    QCOMPARE(W().form.Label15->text(),
+             QString::fromStdString(
+                 "Second Start at " +
+                 DateTimeToText(testing::At(2026, 12, 22, 15, 30), W().form.engine().Formats)));
+  }
+
+  // The forecast is of what the fields show, saved or not, once typing pauses; a field that is
+  // no time says so in place of the forecast.
+  void theForecastFollowsTheFields() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    plan->SetTypingPause(0ms);
+    W().form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    W().TypeTime(9, QStringLiteral("2300"));
+    QTRY_VERIFY2(
+        plan->ForecastText()->text().contains(QStringLiteral("Not less is above Not more")),
+        qPrintable(plan->ForecastText()->text()));
+
+    testing::TestWindow::Click(W().form.CheckBox2);
+    QTRY_VERIFY(plan->ForecastText()->text().contains(QStringLiteral("The second range is off")));
+    QCOMPARE(plan->Spread()->rowCount(), 2);
+
+    W().form.MaskEdits[0]->SetText(QStringLiteral("  :  "));
+    W().form.MaskEditChange();
+    QTRY_COMPARE(plan->ForecastText()->text(),
+                 QStringLiteral("no forecast: '  :  ' is not a valid time"));
+    QVERIFY(plan->Histogram()->Bins().empty());
+    QVERIFY(W().dialogs.errors.isEmpty());
+  }
+};
+
+}  // namespace norvane
+
+QTEST_MAIN(norvane::PlanWindowTest)
+#include "PlanWindowTest.moc"

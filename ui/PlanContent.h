@@ -1,0 +1,59 @@
+#pragma once
+// What the Plan window shows of the schedule, taken from the engine's own records: the windows of
+// the clock, the drawn moments with what became of them, the runs and the draw's decisions. The
+// window only lays these out; it computes no figure of its own.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "Engine.h"
+
+namespace norvane {
+
+// A window of the clock as the draws use it: from its lower end over |Up - Dwn| whole minutes.
+struct ClockWindow {
+  int Kind = FirstStart;
+  DateTimeValue From = 0;
+  DateTimeValue To = 0;
+  // Its range is off: no moment is drawn in it.
+  bool Off = false;
+};
+
+struct PlannedEvent {
+  int Kind = FirstStart;
+  // Dated, as the cycle walks it.
+  DateTimeValue Moment = 0;
+  // Before the correction moved it; the same as Moment when nothing did.
+  DateTimeValue Drawn = 0;
+  EventOutcome Outcome = EventOutcome::Pending;
+  bool Next = false;
+};
+
+struct PlannedRun {
+  DateTimeValue Start = 0;
+  DateTimeValue Finish = 0;
+  std::int64_t Minutes = 0;
+};
+
+struct PlanContent {
+  std::array<ClockWindow, 4> Windows{};
+  // Empty before the first Run.
+  std::vector<PlannedEvent> Events;
+  std::vector<PlannedRun> Runs;
+  // The days that hold a drawn event, in order.
+  std::vector<DateTimeValue> Days;
+  DrawRecord Drawn;
+};
+
+// Taken from the engine as it stands; `today` is the day shown before any Run.
+PlanContent PlanOf(const Engine& engine, DateTimeValue today);
+
+// "Start of the first run", ... and the like, as the Plan window names each kind.
+QString EventName(int kind);
+// Whole minutes as hours and minutes: "5 h 30 min", "45 min".
+QString DurationText(std::int64_t minutes);
+// What became of an event, in words.
+QString OutcomeText(const PlannedEvent& event);
+
+}  // namespace norvane

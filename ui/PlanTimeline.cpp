@@ -1,0 +1,210 @@
+#include "PlanTimeline.h"
+
+#include <QHelpEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QTime>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "TimeText.h"
+
+namespace norvane {
+namespace {
+
+// The two ranges in two colours that stay apart on light and dark faces alike.
+QColor RangeColour(int kind, bool off, const QPalette& palette) {
+  if (off) return palette.color(QPalette::Disabled, QPalette::WindowText);
+  return kind <= FirstFinish ? QColor(0x1f, 0x77, 0xd4) : QColor(0xe0, 0x7b, 0x00);
+}
+
+QString DayTitle(DateTimeValue day) {
+  const CivilDate date = DecodeDateTime(day).Date;
+  return QLocale().toString(QDate(date.Year, date.Month, date.Day), QLocale::LongFormat);
+}
+
+}  // namespace
+
+PlanTimeline::PlanTimeline(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void PlanTimeline::SetContent(const PlanContent& content, const FormatSettings& formats) {
+  content_ = content;
+  formats_ = formats;
+  updateGeometry();
+  update();
+}
+
+// A row: the day's title, the starts' times, the axis two lines high, the hours, the finishes'
+// times.
+int PlanTimeline::RowHeight() const { return fontMetrics().height() * 6 + 4; }
+
+QSize PlanTimeline::sizeHint() const {
+  const int rows = static_cast<int>(std::max<size_t>(content_.Days.size(), 1));
+  return {fontMetrics().averageCharWidth() * 90, rows * RowHeight()};
+}
+
+QSize PlanTimeline::minimumSizeHint() const {
+  const int rows = static_cast<int>(std::max<size_t>(content_.Days.size(), 1));
+  return {fontMetrics().averageCharWidth() * 48, rows * RowHeight()};
+}
+
+QRect PlanTimeline::Axis(size_t row) const {
+  const int line = fontMetrics().height();
+  const int margin = fontMetrics().averageCharWidth() * 2;
+  return {margin, static_cast<int>(row) * RowHeight() + line * 2, width() - 2 * margin, line * 2};
+}
+
+int PlanTimeline::XOf(DateTimeValue timeOfDay) const {
+  const QRect axis = Axis(0);
+  return axis.left() + static_cast<int>(std::lround(timeOfDay * axis.width()));
+}
+
+std::vector<PlanTimeline::Mark> PlanTimeline::Marks() const {
+  std::vector<Mark> marks;
+  const int half = std::max(fontMetrics().averageCharWidth(), 4);
+  for (const PlannedEvent& event : content_.Events) {
+    const auto day = std::find(content_.Days.begin(), content_.Days.end(), DatePart(event.Moment));
+    const QRect axis = Axis(static_cast<size_t>(day - content_.Days.begin()));
+    const int x = XOf(TimeOfDay(event.Moment));
+    QString tip = EventName(event.Kind) + QStringLiteral(" at ") +
+                  QString::fromStdString(DateTimeToText(event.Moment, formats_)) +
+                  QStringLiteral(": ") + OutcomeText(event);
+    if (event.Drawn != event.Moment) {
+      tip += QStringLiteral(" (drawn at ") +
+             QString::fromStdString(TimeToText(TimeOfDay(event.Drawn), formats_)) +
+             QStringLiteral(", moved by the correction)");
+    }
+    marks.push_back({event.Kind, QRect(x - half, axis.top(), 2 * half, axis.height()), tip});
+  }
+  return marks;
+}
+
+// Centred on x where the widget has room, else against its edge.
+void PlanTimeline::DrawCentred(QPainter& painter, int x, int baseline, const QString& text) const {
+  const int width = fontMetrics().horizontalAdvance(text);
+  painter.drawText(QPoint(std::clamp(x - width / 2, 0, this->width() - width), baseline), text);
+}
+
+// The windows, a band each in its range's colour, starts above finishes; a window that goes past
+// midnight goes on at the row's left.
+void PlanTimeline::PaintWindows(QPainter& painter, const QRect& axis) const {
+  for (const ClockWindow& window : content_.Windows) {
+    QColor fill = RangeColour(window.Kind, window.Off, palette());
+    fill.setAlpha(window.Off ? 40 : 70);
+    const DateTimeValue from = TimeOfDay(window.From);
+    const DateTimeValue to = from + std::min(window.To - window.From, 1.0);
+    const int half = axis.height() / 2;
+    const int top = window.Kind % 2 == 1 ? axis.top() : axis.top() + half;
+    painter.fillRect(QRect(QPoint(XOf(from), top), QPoint(XOf(std::min(to, 1.0)), top + half - 1)),
+                     fill);
+    if (to > 1) {
+      painter.fillRect(QRect(QPoint(XOf(0), top), QPoint(XOf(to - 1), top + half - 1)), fill);
+    }
+  }
+}
+
+// Hour marks in the user's time format, as many as their labels leave room for.
+void PlanTimeline::PaintHours(QPainter& painter, const QRect& axis) const {
+  const QFontMetrics metrics = fontMetrics();
+  const int labelWidth =
+      metrics.horizontalAdvance(QLocale().toString(QTime(20, 0), QLocale::ShortFormat)) +
+      metrics.averageCharWidth() * 2;
+  int hourStep = 1;
+  for (const int step : {1, 2, 3, 4, 6, 12}) {
+    hourStep = step;
+    if (axis.width() * step / 24 >= labelWidth) break;
+  }
+  for (int hour = 0; hour <= 24; hour += hourStep) {
+    const int x = XOf(hour / 24.0);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(x, axis.top(), x, axis.bottom());
+    painter.setPen(palette().color(QPalette::WindowText));
+    DrawCentred(painter, x, axis.bottom() + metrics.height(),
+                QLocale().toString(QTime(hour % 24, 0), QLocale::ShortFormat));
+  }
+}
+
+// Each run a bar from its start to its finish, which may go on in the next day's row.
+void PlanTimeline::PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue day) const {
+  const int line = fontMetrics().height();
+  for (size_t r = 0; r < content_.Runs.size(); ++r) {
+    const PlannedRun& run = content_.Runs[r];
+    const DateTimeValue from = std::max(run.Start, day);
+    const DateTimeValue to = std::min(run.Finish, day + 1);
+    if (to <= from) continue;
+    const QRect bar(QPoint(XOf(from - day), axis.center().y() - line / 4),
+                    QPoint(XOf(to - day), axis.center().y() + line / 4));
+    painter.fillRect(bar, RangeColour(static_cast<int>(r) * 2 + FirstStart, false, palette()));
+    const QString length = DurationText(run.Minutes);
+    if (fontMetrics().horizontalAdvance(length) + 4 < bar.width()) {
+      painter.setPen(Qt::white);
+      painter.drawText(bar, Qt::AlignCenter, length);
+    }
+  }
+}
+
+// The moments, marked by what became of them: starts' times above the axis, finishes' below its
+// hours.
+void PlanTimeline::PaintMarks(QPainter& painter) const {
+  const QFontMetrics metrics = fontMetrics();
+  for (const Mark& mark : Marks()) {
+    const PlannedEvent& event =
+        *std::find_if(content_.Events.begin(), content_.Events.end(),
+                      [&](const PlannedEvent& e) { return e.Kind == mark.Kind; });
+    const int x = mark.Area.center().x();
+    QPen pen(palette().color(event.Next ? QPalette::Highlight : QPalette::WindowText));
+    pen.setWidth(event.Next ? 3 : 2);
+    if (event.Outcome == EventOutcome::Skipped) pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawLine(x, mark.Area.top(), x, mark.Area.bottom());
+    QString label = QString::fromStdString(TimeToText(TimeOfDay(event.Moment), formats_));
+    if (event.Outcome != EventOutcome::Pending) label += QStringLiteral(" ") + OutcomeText(event);
+    const bool start = event.Kind % 2 == 1;
+    painter.setPen(palette().color(QPalette::WindowText));
+    DrawCentred(
+        painter, x,
+        start ? mark.Area.top() - metrics.descent() : mark.Area.bottom() + 2 * metrics.height(),
+        label);
+  }
+}
+
+void PlanTimeline::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QFontMetrics metrics = fontMetrics();
+  const std::vector<DateTimeValue> days =
+      content_.Days.empty() ? std::vector<DateTimeValue>{0} : content_.Days;
+  for (size_t row = 0; row < days.size(); ++row) {
+    const QRect axis = Axis(row);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(axis.left(), axis.top() - metrics.height() - metrics.descent()),
+                     DayTitle(days[row]));
+    painter.fillRect(axis, palette().color(QPalette::Base));
+    PaintWindows(painter, axis);
+    PaintHours(painter, axis);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(axis);
+    PaintRuns(painter, axis, days[row]);
+  }
+  PaintMarks(painter);
+}
+
+bool PlanTimeline::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  for (const Mark& mark : Marks()) {
+    if (mark.Area.contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), mark.Tip, this, mark.Area);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
+}
+
+}  // namespace norvane

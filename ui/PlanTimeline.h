@@ -1,0 +1,53 @@
+#pragma once
+// The Plan window's picture of the schedule: one 24-hour row for each day that holds a drawn
+// event, the windows of the clock shaded, each run a bar with its length, each moment a mark with
+// its time. Every mark says in a tooltip what it stands for.
+
+#include <QPainter>
+#include <QWidget>
+#include <vector>
+
+#include "FormatSettings.h"
+#include "PlanContent.h"
+
+namespace norvane {
+
+class PlanTimeline : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PlanTimeline(QWidget* parent = nullptr);
+
+  void SetContent(const PlanContent& content, const FormatSettings& formats);
+
+  // Where each event's mark stands, and what its tooltip says.
+  struct Mark {
+    int Kind;
+    QRect Area;
+    QString Tip;
+  };
+  std::vector<Mark> Marks() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void PaintWindows(QPainter& painter, const QRect& axis) const;
+  void PaintHours(QPainter& painter, const QRect& axis) const;
+  void PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue day) const;
+  void PaintMarks(QPainter& painter) const;
+  void DrawCentred(QPainter& painter, int x, int baseline, const QString& text) const;
+  int RowHeight() const;
+  // The x of a time of day on the axis.
+  int XOf(DateTimeValue timeOfDay) const;
+  QRect Axis(size_t row) const;
+
+  PlanContent content_;
+  FormatSettings formats_;
+};
+
+}  // namespace norvane

@@ -1,0 +1,206 @@
+#include "PlanWindow.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLocale>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "TimeText.h"
+#include "UserError.h"
+
+namespace norvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+QTableWidget* NewTable(const QStringList& headers, QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setHorizontalHeaderLabels(headers);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return table;
+}
+
+void SetRow(QTableWidget* table, int row, const QStringList& cells) {
+  for (int column = 0; column < cells.size(); ++column) {
+    table->setItem(row, column, new QTableWidgetItem(cells[column]));
+  }
+}
+
+QString Share(int days, int of) {
+  return QLocale().toString(100.0 * days / std::max(of, 1), 'f', 1) + QStringLiteral(" %");
+}
+
+// The runs' lengths, the band, and what the balancing did, in the draw's own figures.
+QString DrawSummary(const PlanContent& plan) {
+  const DrawRecord& drawn = plan.Drawn;
+  QString text = QStringLiteral("First run %1").arg(DurationText(drawn.RunMinutes[0]));
+  if (plan.Runs.size() > 1) {
+    text += QStringLiteral(", second run %1, total %2")
+                .arg(DurationText(drawn.RunMinutes[1]), DurationText(drawn.TotalMinutes));
+  }
+  text += QStringLiteral(".\n");
+  if (!drawn.Balanced)
+    return text + QStringLiteral("The second range is off: the total is not balanced.");
+  text += QStringLiteral("Band: not less than %1, not more than %2. ")
+              .arg(DurationText(drawn.NotLessMinutes), DurationText(drawn.NotMoreMinutes));
+  if (drawn.Correction == 0)
+    return text + QStringLiteral("The drawn total was inside it: no correction.");
+  const bool lengthened = drawn.Correction > 0;
+  text += QStringLiteral("The drawn total %1 was %2 it: the correction %3 the runs to %4 (")
+              .arg(DurationText(drawn.DrawnTotalMinutes),
+                   lengthened ? QStringLiteral("below") : QStringLiteral("above"),
+                   lengthened ? QStringLiteral("lengthened") : QStringLiteral("shortened"),
+                   DurationText(drawn.TotalMinutes));
+  QStringList moves;
+  for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+    const std::int64_t moved = drawn.MovedMinutes[static_cast<size_t>(kind - FirstStart)];
+    moves << EventName(kind).toLower() + QStringLiteral(" %1%2 min")
+                                             .arg(moved > 0 ? QStringLiteral("+") : QString())
+                                             .arg(moved);
+  }
+  return text + moves.join(QStringLiteral(", ")) + QStringLiteral(").");
+}
+
+}  // namespace
+
+PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      engine_(engine),
+      shown_(std::move(shown)),
+      timeline_(new PlanTimeline(this)),
+      summary_(new QLabel(this)),
+      events_(NewTable({QStringLiteral("Event"), QStringLiteral("Window"), QStringLiteral("Drawn"),
+                        QStringLiteral("Due"), QStringLiteral("State")},
+                       this)),
+      histogram_(new ForecastHistogram(this)),
+      forecastText_(new QLabel(this)),
+      spread_(NewTable(
+          {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)) {
+  setWindowTitle(QStringLiteral("Plan"));
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* schedule = new QGroupBox(QStringLiteral("Drawn schedule"), this);
+  auto* scheduleLayout = new QVBoxLayout(schedule);
+  scheduleLayout->addWidget(timeline_);
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  scheduleLayout->addWidget(summary_);
+  scheduleLayout->addWidget(events_);
+
+  auto* forecast = new QGroupBox(QStringLiteral("Forecast of %1 days of the settings shown")
+                                     .arg(QLocale().toString(ForecastDraws)),
+                                 this);
+  auto* forecastLayout = new QVBoxLayout(forecast);
+  forecastLayout->addWidget(histogram_);
+  forecastText_->setWordWrap(true);
+  forecastText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  forecastLayout->addWidget(forecastText_);
+  forecastLayout->addWidget(spread_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(schedule);
+  layout->addWidget(forecast);
+  layout->addStretch();
+
+  timeline_->setAccessibleName(QStringLiteral("Timeline of the drawn schedule"));
+  events_->setAccessibleName(QStringLiteral("Drawn events"));
+  histogram_->setAccessibleName(QStringLiteral("Forecast of the total running time"));
+  spread_->setAccessibleName(QStringLiteral("Earliest and latest moments"));
+  new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
+
+  pause_.setSingleShot(true);
+  pause_.setInterval(400ms);
+  connect(&pause_, &QTimer::timeout, this, &PlanWindow::ShowForecast);
+  ShowSchedule();
+  ShowForecast();
+}
+
+void PlanWindow::ScheduleChanged() { ShowSchedule(); }
+
+void PlanWindow::FieldsChanged() { pause_.start(); }
+
+QString PlanWindow::Time(DateTimeValue value) const {
+  return QString::fromStdString(TimeToText(value, engine_.Formats));
+}
+
+void PlanWindow::ShowSchedule() {
+  const PlanContent plan = PlanOf(engine_, engine_.Ports.clock.Now());
+  timeline_->SetContent(plan, engine_.Formats);
+
+  const auto windowText = [&](int kind) {
+    const ClockWindow& window = plan.Windows[static_cast<size_t>(kind - FirstStart)];
+    return Time(window.From) + QStringLiteral(" to ") + Time(TimeOfDay(window.To)) +
+           (window.Off ? QStringLiteral(" (off)") : QString());
+  };
+  events_->setRowCount(0);
+  const auto addRow = [&](const QStringList& cells) {
+    events_->insertRow(events_->rowCount());
+    SetRow(events_, events_->rowCount() - 1, cells);
+  };
+  if (plan.Events.empty()) {
+    for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+      addRow(
+          {EventName(kind), windowText(kind), QString(), QString(), QStringLiteral("not drawn")});
+    }
+    summary_->setText(QStringLiteral(
+        "Nothing is drawn yet. The windows of the clock are shaded; Run draws a moment in each."));
+    return;
+  }
+  for (const PlannedEvent& event : plan.Events) {
+    addRow({EventName(event.Kind), windowText(event.Kind), Time(TimeOfDay(event.Drawn)),
+            QString::fromStdString(DateTimeToText(event.Moment, engine_.Formats)),
+            OutcomeText(event)});
+  }
+  summary_->setText(DrawSummary(plan));
+}
+
+void PlanWindow::ShowForecast() {
+  ScheduleSettings settings;
+  try {
+    settings = shown_();
+  } catch (const UserError& error) {
+    histogram_->SetForecast({});
+    spread_->setRowCount(0);
+    forecastText_->setText(QStringLiteral("no forecast: ") + QString::fromUtf8(error.what()));
+    return;
+  }
+  const Forecast forecast = MakeForecast(settings, ForecastSeed);
+  histogram_->SetForecast(forecast);
+  QStringList lines;
+  lines << QStringLiteral("Days below the band: %1, inside it: %2, above it: %3.")
+               .arg(Share(forecast.Below, forecast.Draws), Share(forecast.Inside, forecast.Draws),
+                    Share(forecast.Above, forecast.Draws));
+  if (forecast.SecondTime) {
+    lines << QStringLiteral(
+                 "Corrected: %1 of days; a correction moved a moment out of its window or past "
+                 "midnight on %2.")
+                 .arg(Share(forecast.Corrected, forecast.Draws),
+                      Share(forecast.MovedOutside, forecast.Draws));
+  }
+  for (const std::string& note : ForecastNotes(forecast)) lines << QString::fromStdString(note);
+  forecastText_->setText(lines.join(QLatin1Char('\n')));
+
+  // A correction may carry a moment into the day before or the next.
+  const auto momentText = [&](DateTimeValue value) {
+    if (value < 0) return Time(value + 1) + QStringLiteral(" the day before");
+    if (value >= 1) return Time(value - 1) + QStringLiteral(" the next day");
+    return Time(value);
+  };
+  const int kinds = forecast.SecondTime ? 4 : 2;
+  spread_->setRowCount(kinds);
+  for (int k = 0; k < kinds; ++k) {
+    const MomentSpread& spread = forecast.Moments[static_cast<size_t>(k)];
+    SetRow(spread_, k,
+           {EventName(k + FirstStart), momentText(spread.Earliest), momentText(spread.Latest)});
+  }
+}
+
+}  // namespace norvane
