@@ -1,6 +1,6 @@
 // The real programs ended by a signal, as a logout or a terminal ends them: the log file then
-// holds the log up to that moment; ended by SIGKILL after an event, it holds the lines up to
-// that event.
+// holds the log up to that moment, and a burst of signals ends the program once; ended by SIGKILL
+// after an event, it holds the lines up to that event.
 
 #include <QTime>
 #include <QtTest>
@@ -65,6 +65,24 @@ class ShutdownTest : public QObject {
                                                  folder.File(settingsName.toStdString())));
     QVERIFY(log.contains(QStringLiteral("Test is OFF")));
     QCOMPARE(log.last(), Rule);
+  }
+
+  // Signals in a row, spaced as a shell's loop sends them: the first ends the program, and those
+  // that come while it ends, after the log is saved, are absorbed rather than ending it by their
+  // default action.
+  void aBurstOfSignalsEndsTheProgramOnce() {
+    testing::TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"), 10000);
+    const int burst[] = {SIGTERM, SIGINT, SIGHUP};
+    for (int sent = 0; sent < 200; ++sent) {
+      program.Send(burst[sent % 3]);
+      QTest::qSleep(1);
+    }
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(program.ExitCode(), 0);
+    QCOMPARE(LinesOf(folder.File("LogFile.log")).last(), Rule);
   }
 
   void aFailedSaveOnASignalStillEnds_data() {
