@@ -44,7 +44,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QtTimer countdownTimer;
   // Decided before the window exists: a second copy from this folder touches neither file.
   SingleInstance instance(QFileInfo(executable).absolutePath());
-  if (!instance.IsFirst()) return instance.GiveWay(dialogs);
+  if (!instance.IsFirst()) return instance.GiveWay();
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
                 QDir::toNativeSeparators(executable).toStdString());
   opener.SetParentWindow(&window);

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "Dialogs.h"
 #include "platform/FrontRequests.h"
 
 namespace norvane {
@@ -65,14 +64,12 @@ SingleInstance::SingleInstance(const QString& folder)
 
 SingleInstance::~SingleInstance() = default;
 
-int SingleInstance::GiveWay(Dialogs& dialogs) {
-  // A copy that does not take the request is busy; the box says the same either way.
+// No box: the running copy's window coming forward tells the user, and a box here would wait for
+// a click before this copy could end.
+int SingleInstance::GiveWay() const {
   RequestFront(name_);
-
-  const QString message = QStringLiteral("Norvane is already running.");
-  std::fprintf(stderr, "%s\n", qPrintable(message));
+  std::fputs("Norvane is already running.\n", stderr);
   std::fflush(stderr);
-  dialogs.ShowMessage(message);
   return 1;
 }
 

@@ -11,7 +11,6 @@
 
 namespace norvane {
 
-class Dialogs;
 class FrontRequests;
 
 class SingleInstance final : public QObject {
@@ -25,9 +24,9 @@ class SingleInstance final : public QObject {
   // True when this copy holds the folder's lock; it keeps it until the object goes.
   bool IsFirst() const { return first_; }
 
-  // In a later copy: asks the running one to come to the front, then tells the user, in a box
-  // and on standard error, that Norvane is already running. Returns the program's exit code.
-  int GiveWay(Dialogs& dialogs);
+  // In a later copy: asks the running one to come to the front and says on standard error that
+  // Norvane is already running. Returns the program's exit code.
+  int GiveWay() const;
 
  signals:
   // In the first copy: a later copy from the same folder was started.

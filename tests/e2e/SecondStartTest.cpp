@@ -65,9 +65,8 @@ class SecondStartTest : public QObject {
     QTest::newRow("norvane twice, the second with a TMPDIR of its own")
         << NORVANE_EXECUTABLE << NORVANE_EXECUTABLE << true;
   }
-  // The second copy's box waits for a click that no one can give here; the test reads the
-  // message from standard error and then ends that copy as a logout would. Had the copy gone on
-  // to a window of its own, that signal would have saved its log over the first one's.
+  // The second copy ends at once, of itself, with no box to wait on: one would never be answered
+  // here. Had the copy gone on to a window of its own, it would still be running.
   void aSecondCopyOfTheFolderGivesWay() {
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -87,10 +86,9 @@ class SecondStartTest : public QObject {
     StartedProgram later(secondCopy);
     named.reset();
     QVERIFY(later.Started());
-    QTRY_VERIFY_WITH_TIMEOUT(later.StandardError().contains(AlreadyRunning), 10000);
-    later.Send(SIGTERM);
-    // Ended by the signal's default action: the copy never got as far as catching signals.
-    QCOMPARE(later.WaitForEnd(), testing::Ending::Killed);
+    QCOMPARE(later.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(later.ExitCode(), 1);
+    QVERIFY(later.StandardError().contains(AlreadyRunning));
     QVERIFY(running.Running());
     QCOMPARE(ReadFile(folder.File("LogFile.log")), log);
     QCOMPARE(ReadFile(folder.File(settings)), ini);

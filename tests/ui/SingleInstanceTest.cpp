@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "PlatformFacts.h"
-#include "RecordingDialogs.h"
 #include "SingleInstance.h"
 #include "TemporaryFolder.h"
 #include "platform/FrontRequests.h"
@@ -47,10 +46,7 @@ class SingleInstanceTest : public QObject {
                              .replace("%1", path)
                              .replace("%2", QString::fromStdString(links.Path().string())));
     QVERIFY(!later.IsFirst());
-    testing::RecordingDialogs dialogs;
-    QCOMPARE(later.GiveWay(dialogs), 1);
-    QCOMPARE(dialogs.messages, QStringList{"Norvane is already running."});
-    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(later.GiveWay(), 1);
     QTRY_COMPARE(asked.count(), 1);
   }
 
