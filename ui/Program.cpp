@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <optional>
 
 #include "Dialogs.h"
 #include "DropDownListStyle.h"
@@ -14,6 +16,7 @@
 #include "SingleInstance.h"
 #include "StandardRandom.h"
 #include "TForm1.h"
+#include "UserError.h"
 #include "platform/FileOpener.h"
 
 namespace norvane {
@@ -43,12 +46,21 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QtTimer eventTimer;
   QtTimer countdownTimer;
   // Decided before the window exists: a second copy from this folder touches neither file.
-  SingleInstance instance(QFileInfo(executable).absolutePath());
-  if (!instance.IsFirst()) return instance.GiveWay();
+  std::optional<SingleInstance> instance;
+  try {
+    instance.emplace(QFileInfo(executable).absolutePath());
+  } catch (const UserError& error) {
+    // Said on standard error too: a box may have no one to see it.
+    std::fprintf(stderr, "%s\n", error.what());
+    std::fflush(stderr);
+    dialogs.ShowError(QString::fromStdString(error.what()));
+    return 1;
+  }
+  if (!instance->IsFirst()) return instance->GiveWay();
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
                 QDir::toNativeSeparators(executable).toStdString());
   opener.SetParentWindow(&window);
-  QObject::connect(&instance, &SingleInstance::anotherStarted, &window,
+  QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
   ProgramEnd end(window);
   window.show();

@@ -234,6 +234,25 @@ class WindowsProgramTest : public QObject {
     QCOMPARE(Read(folder.File("LogFile.log")), log);
   }
 
+  // The system lets a killed copy's lock go: the next start runs, though the lock file stays.
+  void aCopyStartedAfterAKillRuns() {
+    TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
+    {
+      StartedProgram killed(exe);
+      QVERIFY(killed.Started());
+      QTRY_VERIFY_WITH_TIMEOUT(WindowTitled(killed.ProcessId(), MainCaption), 20000);
+    }
+    QVERIFY(Exists(folder.File("norvane.lock")));
+    StartedProgram next(exe);
+    QVERIFY(next.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(next.ProcessId(), MainCaption)), 20000);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(next.ExitCode(), 0);
+  }
+
   // A thin border with no sizing edges, and a maximise button that maximises.
   void theMaximiseButtonMaximisesAndRestores() {
     TemporaryFolder folder;
