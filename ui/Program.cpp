@@ -8,6 +8,7 @@
 
 #include "Dialogs.h"
 #include "DropDownListStyle.h"
+#include "Files.h"
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
@@ -15,11 +16,26 @@
 #include "QtTimer.h"
 #include "SingleInstance.h"
 #include "StandardRandom.h"
+#include "Startup.h"
 #include "TForm1.h"
 #include "UserError.h"
 #include "platform/FileOpener.h"
 
 namespace norvane {
+
+namespace {
+
+// The temporary files that a copy killed in the middle of a save left beside the files the program
+// writes: the settings, the copy of them SaveSettingsFile keeps, and the log, which may live in
+// another folder. Only the copy that holds the folder may remove them.
+void RemoveLeftovers(const Engine& engine, const std::string& executable) {
+  const std::string settings = SettingsPathFor(executable);
+  for (const std::string& path : {settings, settings + ".bak", engine.Settings.PathLogFile}) {
+    if (!path.empty()) RemoveLeftoverTemporaries(FilePath(path));
+  }
+}
+
+}  // namespace
 
 QStyle* NewProgramStyle() { return new DropDownListStyle(new GroupCaptionStyle); }
 
@@ -57,13 +73,19 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
     return 1;
   }
   if (!instance->IsFirst()) return instance->GiveWay();
+  const std::string executablePath = QDir::toNativeSeparators(executable).toStdString();
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
-                QDir::toNativeSeparators(executable).toStdString());
+                executablePath);
   opener.SetParentWindow(&window);
   QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
   ProgramEnd end(window);
   window.show();
+  // Queued after the start-up, which the window queued as it was shown: by then the settings say
+  // where the log goes.
+  QMetaObject::invokeMethod(
+      &window, [&window, executablePath] { RemoveLeftovers(window.engine(), executablePath); },
+      Qt::QueuedConnection);
   if (shown) shown(window);
   end.Listen();
   return QApplication::exec();
