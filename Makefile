@@ -67,11 +67,19 @@ uninstall:
 run: build
 	$(BUILD_DIR)/ui/norvane
 
+# make test leaves out the tests labelled stress, which take minutes; make stress runs them alone.
 test: PACKAGES += $(TEST_PACKAGES)
 test: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE stress
+
+.PHONY: stress
+stress: PACKAGES += $(TEST_PACKAGES)
+stress: deps
+	$(CONFIGURE) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L stress
 
 # make format-check: every tracked C++ source and header against .clang-format, changing nothing
 # and failing on any difference; make format rewrites them so. Pinned to Debian's clang-format 14,

@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include <algorithm>
+
 #include "platform/PlatformFiles.h"
 
 namespace norvane {
@@ -40,11 +42,44 @@ std::filesystem::path FileBehindLinks(std::filesystem::path path) {
   return path;
 }
 
+// The letters mkstemp fills in, which the Windows side uses too.
+bool IsTemporaryLetter(std::filesystem::path::value_type c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsTemporaryOf(const std::filesystem::path::string_type& name,
+                   const std::filesystem::path::string_type& prefix) {
+  return name.size() == prefix.size() + TemporaryLetters && name.starts_with(prefix) &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     IsTemporaryLetter);
+}
+
 }  // namespace
+
+std::filesystem::path TemporaryPrefixOf(const std::filesystem::path& target) {
+  return target.parent_path() / (target.filename() += ".norvane-tmp-");
+}
 
 // A rename over a link would replace the link; the user's file is the one it points to.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   ReplaceWholeFile(FileBehindLinks(path), bytes, path);
+}
+
+// A leftover only takes room, so none of the errors here may keep the program from starting: they
+// leave the file where it is.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path target = FileBehindLinks(path);
+  const std::filesystem::path::string_type prefix = TemporaryPrefixOf(target).filename().native();
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code listing;
+  for (std::filesystem::directory_iterator entry(folder, listing), end; !listing && entry != end;
+       entry.increment(listing)) {
+    std::error_code kept;
+    if (IsTemporaryOf(entry->path().filename().native(), prefix) &&
+        entry->symlink_status(kept).type() == std::filesystem::file_type::regular) {
+      std::filesystem::remove(entry->path(), kept);
+    }
+  }
 }
 
 }  // namespace norvane

@@ -26,6 +26,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // temporary file is left behind.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files that ReplaceFileAtomically left beside `path` (beside the file a link
+// points to) when its process was killed in the middle: files with the names it makes for that
+// file, and nothing else. Call it only while holding the folder's lock, so that no other copy is
+// saving the file then; a leftover that cannot be removed stays.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
 // The system's own words for an error from ReplaceFileAtomically, in UTF-8, without a closing
 // full stop.
 std::string SystemReason(const std::error_code& error);

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <optional>
 
 #include "Dialogs.h"
 #include "DropDownListStyle.h"
+#include "Files.h"
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
@@ -13,10 +16,26 @@
 #include "QtTimer.h"
 #include "SingleInstance.h"
 #include "StandardRandom.h"
+#include "Startup.h"
 #include "TForm1.h"
+#include "UserError.h"
 #include "platform/FileOpener.h"
 
 namespace norvane {
+
+namespace {
+
+// The temporary files that a copy killed in the middle of a save left beside the files the program
+// replaces whole: the settings and the log, which may live in another folder. (The copy of an
+// unread settings file is made under its own new name, with no temporary file.) Only the copy that
+// holds the folder may remove them.
+void RemoveLeftovers(const Engine& engine, const std::string& executable) {
+  for (const std::string& path : {SettingsPathFor(executable), engine.Settings.PathLogFile}) {
+    if (!path.empty()) RemoveLeftoverTemporaries(FilePath(path));
+  }
+}
+
+}  // namespace
 
 QStyle* NewProgramStyle() { return new DropDownListStyle(new GroupCaptionStyle); }
 
@@ -43,15 +62,30 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QtTimer eventTimer;
   QtTimer countdownTimer;
   // Decided before the window exists: a second copy from this folder touches neither file.
-  SingleInstance instance(QFileInfo(executable).absolutePath());
-  if (!instance.IsFirst()) return instance.GiveWay(dialogs);
+  std::optional<SingleInstance> instance;
+  try {
+    instance.emplace(QFileInfo(executable).absolutePath());
+  } catch (const UserError& error) {
+    // Said on standard error too: a box may have no one to see it.
+    std::fprintf(stderr, "%s\n", error.what());
+    std::fflush(stderr);
+    dialogs.ShowError(QString::fromStdString(error.what()));
+    return 1;
+  }
+  if (!instance->IsFirst()) return instance->GiveWay();
+  const std::string executablePath = QDir::toNativeSeparators(executable).toStdString();
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
-                QDir::toNativeSeparators(executable).toStdString());
+                executablePath);
   opener.SetParentWindow(&window);
-  QObject::connect(&instance, &SingleInstance::anotherStarted, &window,
+  QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
   ProgramEnd end(window);
   window.show();
+  // Queued after the start-up, which the window queued as it was shown: by then the settings say
+  // where the log goes.
+  QMetaObject::invokeMethod(
+      &window, [&window, executablePath] { RemoveLeftovers(window.engine(), executablePath); },
+      Qt::QueuedConnection);
   if (shown) shown(window);
   end.Listen();
   return QApplication::exec();

@@ -1,13 +1,14 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <cstdio>
+#include <system_error>
 
-#include "Dialogs.h"
+#include "Files.h"
+#include "FolderLock.h"
+#include "UserError.h"
 #include "platform/FrontRequests.h"
 
 namespace norvane {
@@ -22,57 +23,35 @@ QString KeyOf(const QString& folder) {
   return QStringLiteral("norvane-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
-// In the folder itself, beside the files it guards: every copy started there sees it, whatever
-// its environment names as the temporary folder, and only those who may write the folder can make
-// it.
-QString LockPathOf(const QString& folder) {
-  return QDir(folder).filePath(QStringLiteral("norvane.lock"));
-}
-
-// A lock that cannot be made at all (a folder this user may not write to) is no sign of another
-// copy, and must not keep the user from their schedule.
-bool Locked(QLockFile& lock) {
-  return lock.tryLock(0) || lock.error() != QLockFile::LockFailedError;
-}
-
-// Qt takes over a lock whose process has ended. A lock that no copy holds open is stale as well,
-// whatever it says: a copy killed while making it leaves it empty, and the number of an ended
-// process may be another program's by now. Qt's removal asks the system's own lock on the file,
-// which takes leave to write it; a lock this user may neither write nor read names no copy it
-// could ask about, and goes by its name.
-void RemoveIfStale(QLockFile& lock) {
-  if (lock.removeStaleLockFile()) return;
-  if (!QFileInfo(lock.fileName()).isWritable() && !lock.getLockInfo(nullptr, nullptr, nullptr)) {
-    QFile::remove(lock.fileName());
+std::unique_ptr<FolderLock> LockOf(const QString& folder) {
+  const std::filesystem::path path = FilePath(folder.toStdString());
+  try {
+    return std::make_unique<FolderLock>(path);
+  } catch (const std::system_error& error) {
+    throw UserError("Cannot open the lock file \"" + PathText(FolderLockPath(path)) + "\". " +
+                    SystemReason(error.code()) + ". Norvane does not run without it.");
   }
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& folder)
-    : name_(KeyOf(folder)), lock_(LockPathOf(folder)) {
-  // A lock is stale only when no copy holds it, however long it has been held.
-  lock_.setStaleLockTime(0);
-  first_ = Locked(lock_);
-  if (!first_) {
-    RemoveIfStale(lock_);
-    first_ = Locked(lock_);
-  }
-  if (!first_) return;
+    : name_(KeyOf(folder)), lock_(LockOf(folder)) {
+  if (!IsFirst()) return;
   requests_ = std::make_unique<FrontRequests>(name_);
   connect(requests_.get(), &FrontRequests::requested, this, &SingleInstance::anotherStarted);
 }
 
 SingleInstance::~SingleInstance() = default;
 
-int SingleInstance::GiveWay(Dialogs& dialogs) {
-  // A copy that does not take the request is busy; the box says the same either way.
-  RequestFront(name_);
+bool SingleInstance::IsFirst() const { return lock_->Held(); }
 
-  const QString message = QStringLiteral("Norvane is already running.");
-  std::fprintf(stderr, "%s\n", qPrintable(message));
+// No box: the running copy's window coming forward tells the user, and a box here would wait for
+// a click before this copy could end.
+int SingleInstance::GiveWay() const {
+  RequestFront(name_);
+  std::fputs("Norvane is already running.\n", stderr);
   std::fflush(stderr);
-  dialogs.ShowMessage(message);
   return 1;
 }
 

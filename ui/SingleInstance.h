@@ -1,33 +1,33 @@
 #pragma once
 // One schedule per folder: the first copy of any of the programs started from a folder holds that
-// folder's lock, the file norvane.lock in it, while it runs; a later copy from the same folder
-// finds the lock taken, asks the running copy to bring its window to the front, and goes without
-// touching a file.
+// folder's lock (FolderLock) while it runs; a later copy from the same folder finds the lock
+// taken, asks the running copy to bring its window to the front, and goes without touching a file.
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 namespace norvane {
 
-class Dialogs;
+class FolderLock;
 class FrontRequests;
 
 class SingleInstance final : public QObject {
   Q_OBJECT
 
  public:
-  // Decides at once; a lock that no running copy holds, such as one left by a crash, is taken over.
+  // Decides at once; a lock file that no running copy holds, such as one left by a crash, is
+  // taken over. Throws UserError, naming the lock file and the system's reason, when the lock can
+  // be neither opened nor made: no copy may run then, as none could tell whether another does.
   explicit SingleInstance(const QString& folder);
   ~SingleInstance() override;
 
   // True when this copy holds the folder's lock; it keeps it until the object goes.
-  bool IsFirst() const { return first_; }
+  bool IsFirst() const;
 
-  // In a later copy: asks the running one to come to the front, then tells the user, in a box
-  // and on standard error, that Norvane is already running. Returns the program's exit code.
-  int GiveWay(Dialogs& dialogs);
+  // In a later copy: asks the running one to come to the front and says on standard error that
+  // Norvane is already running. Returns the program's exit code.
+  int GiveWay() const;
 
  signals:
   // In the first copy: a later copy from the same folder was started.
@@ -35,9 +35,8 @@ class SingleInstance final : public QObject {
 
  private:
   QString name_;
-  QLockFile lock_;
+  std::unique_ptr<FolderLock> lock_;
   std::unique_ptr<FrontRequests> requests_;
-  bool first_ = false;
 };
 
 // Brings the window to the front as far as the window system lets a program do it.

@@ -31,7 +31,8 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
 // Closes and removes the temporary file unless the rename took it over.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::filesystem::path& target) : name_(target.string() + ".XXXXXX") {
+  explicit TemporaryFile(const std::filesystem::path& target)
+      : name_(TemporaryPrefixOf(target).string() + std::string(TemporaryLetters, 'X')) {
     fd_ = ::mkstemp(name_.data());
     if (fd_ < 0) ThrowErrno(errno, target.string());
   }

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "Files.h"
@@ -42,23 +44,25 @@ bool NameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERRO
 // Closes and removes the temporary file unless the move took it over.
 class TemporaryFile {
  public:
+  // Made new, never opened: a name some other file has already is drawn again. In the target's
+  // own folder, so the move below stays inside one volume.
   explicit TemporaryFile(const std::filesystem::path& target) {
-    // GetTempFileNameW makes a new, uniquely named empty file in the target's own folder, so the
-    // move below stays inside one volume.
-    wchar_t name[MAX_PATH + 1] = {};
-    const std::filesystem::path folder = target.parent_path().empty() ? L"." : target.parent_path();
-    // Said as the user would put it: the folder is not there, rather than an invalid name.
-    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      ThrowError(ERROR_PATH_NOT_FOUND, target);
-    }
-    if (GetTempFileNameW(folder.c_str(), L"nrv", 0, name) == 0) ThrowLastError(target);
-    name_ = name;
-    handle_ = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE) {
+    static constexpr wchar_t Letters[] =
+        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, std::size(Letters) - 2);
+    const std::wstring prefix = TemporaryPrefixOf(target).wstring();
+    for (int tries = 1;; ++tries) {
+      std::wstring name = prefix;
+      for (int letter = 0; letter < TemporaryLetters; ++letter) name += Letters[pick(random)];
+      handle_ = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle_ != INVALID_HANDLE_VALUE) {
+        name_ = std::move(name);
+        return;
+      }
       const DWORD error = GetLastError();
-      DeleteFileW(name_.c_str());
-      ThrowError(error, target);
+      if (error != ERROR_FILE_EXISTS || tries == 100) ThrowError(error, target);
     }
   }
   TemporaryFile(const TemporaryFile&) = delete;

@@ -81,8 +81,10 @@ expect_files "$prefix" $installed
 # norvane-lite stays unstarted, so that uninstall has a folder to remove whole.
 first_start norvane
 first_start norvane-pilot
+# The folder's lock file stays once a program has run there: the lock is the system's, on it.
 written="lib/norvane/norvane/norvane.ini lib/norvane/norvane/LogFile.log
-lib/norvane/norvane-pilot/norvane-pilot.ini lib/norvane/norvane-pilot/LogFile.log"
+lib/norvane/norvane/norvane.lock lib/norvane/norvane-pilot/norvane-pilot.ini
+lib/norvane/norvane-pilot/LogFile.log lib/norvane/norvane-pilot/norvane.lock"
 expect_files "$prefix" $installed $written
 
 make -s -C "$source_dir" uninstall PREFIX="$prefix" >/dev/null

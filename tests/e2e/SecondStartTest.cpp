@@ -1,10 +1,19 @@
 // One schedule per folder, with the real programs: a second copy from the same folder, of any of
 // them and whatever temporary folder it is given, says so and goes without touching the settings
-// or the log; a copy in another folder runs, and so does one started after the first was killed.
+// or the log; a copy in another folder runs, and so does one started after the first was killed;
+// on a full disk one copy runs at most.
 
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "StartedProgram.h"
 
@@ -47,6 +56,48 @@ class ScopedTmpdir {
   std::optional<QByteArray> saved_;
 };
 
+// A tmpfs of its own mounted on a new folder while this lives: a disk that can be filled up or
+// made read-only without touching the machine's own. Mounting needs root.
+class SmallDisk {
+ public:
+  SmallDisk(std::filesystem::path at, const char* options) : path_(std::move(at)) {
+    std::filesystem::create_directory(path_);
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) != 0) error_ = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (error_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  // Empty once mounted.
+  const std::string& Error() const { return error_; }
+  std::string File(const char* name) const { return (path_ / name).string(); }
+
+  void FillBytes() const {
+    const int fd = ::open(File("filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::vector<char> chunk(1 << 16);
+    while (::write(fd, chunk.data(), chunk.size()) > 0) {
+    }
+    ::close(fd);
+  }
+  void FillFiles() const {
+    for (int n = 0;; ++n) {
+      const int fd = ::open(File(("used-" + std::to_string(n)).c_str()).c_str(),
+                            O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) return;
+      ::close(fd);
+    }
+  }
+  bool MakeReadOnly() const {
+    return ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::string error_;
+};
+
 }  // namespace
 
 class SecondStartTest : public QObject {
@@ -65,9 +116,8 @@ class SecondStartTest : public QObject {
     QTest::newRow("norvane twice, the second with a TMPDIR of its own")
         << NORVANE_EXECUTABLE << NORVANE_EXECUTABLE << true;
   }
-  // The second copy's box waits for a click that no one can give here; the test reads the
-  // message from standard error and then ends that copy as a logout would. Had the copy gone on
-  // to a window of its own, that signal would have saved its log over the first one's.
+  // The second copy ends at once, of itself, with no box to wait on: one would never be answered
+  // here. Had the copy gone on to a window of its own, it would still be running.
   void aSecondCopyOfTheFolderGivesWay() {
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -87,10 +137,9 @@ class SecondStartTest : public QObject {
     StartedProgram later(secondCopy);
     named.reset();
     QVERIFY(later.Started());
-    QTRY_VERIFY_WITH_TIMEOUT(later.StandardError().contains(AlreadyRunning), 10000);
-    later.Send(SIGTERM);
-    // Ended by the signal's default action: the copy never got as far as catching signals.
-    QCOMPARE(later.WaitForEnd(), testing::Ending::Killed);
+    QCOMPARE(later.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(later.ExitCode(), 1);
+    QVERIFY(later.StandardError().contains(AlreadyRunning));
     QVERIFY(running.Running());
     QCOMPARE(ReadFile(folder.File("LogFile.log")), log);
     QCOMPARE(ReadFile(folder.File(settings)), ini);
@@ -115,6 +164,56 @@ class SecondStartTest : public QObject {
     QCOMPARE(second.WaitForEnd(), testing::Ending::OfItself);
     QVERIFY(StartupLogSaved(one.File("LogFile.log")));
     QVERIFY(StartupLogSaved(other.File("LogFile.log")));
+  }
+
+  // Four copies started one after another in a folder on a full disk. The lock needs no byte of
+  // the disk: where a file can still be made, the first copy holds the folder, though its start-up
+  // cannot write, and the others give way; where none can be made, each says why in a box and on
+  // standard error, and none runs a schedule.
+  void aFullDiskRunsOneCopyAtMost_data() {
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("reason");  // why the lock cannot be made, if it cannot
+    QTest::newRow("with no byte left") << "bytes"
+                                       << "";
+    QTest::newRow("with no file left") << "files"
+                                       << "No space left on device";
+    QTest::newRow("read-only") << "read-only"
+                               << "Read-only file system";
+  }
+  void aFullDiskRunsOneCopyAtMost() {
+    QFETCH(QString, full);
+    QFETCH(QString, reason);
+    const testing::TemporaryFolder folder;
+    const SmallDisk disk(folder.Path() / "disk", "size=24m,nr_inodes=64");
+    if (!disk.Error().empty()) QSKIP(("no small disk of its own: " + disk.Error()).c_str());
+    const QString exe = QString::fromStdString(disk.File("norvane-run-pressed"));
+    QVERIFY(QFile::copy(NORVANE_RUN_PRESSED_EXECUTABLE, exe));
+    if (full == "bytes") disk.FillBytes();
+    if (full == "files") disk.FillFiles();
+    if (full == "read-only") QVERIFY(disk.MakeReadOnly());
+    const QString cannot = QStringLiteral(
+                               "Cannot open the lock file \"%1\". %2. Norvane does not run "
+                               "without it.\n")
+                               .arg(QString::fromStdString(disk.File("norvane.lock")), reason);
+
+    std::vector<std::unique_ptr<StartedProgram>> copies;
+    for (int n = 0; n < 4; ++n) {
+      StartedProgram& copy = *copies.emplace_back(std::make_unique<StartedProgram>(exe));
+      QVERIFY(copy.Started());
+      if (reason.isEmpty() && n > 0) {
+        QCOMPARE(copy.WaitForEnd(), testing::Ending::OfItself);
+        QCOMPARE(copy.ExitCode(), 1);
+        QVERIFY(copy.StandardError().contains(AlreadyRunning));
+        continue;
+      }
+      // The first copy's start-up fails to write and says so in its box; the others' boxes say
+      // why the lock cannot be made.
+      QTRY_VERIFY_WITH_TIMEOUT(copy.StandardOutput().contains("Box shown\n"), 10000);
+      QCOMPARE(copy.StandardError().contains(cannot), !reason.isEmpty());
+    }
+    QVERIFY(copies.front()->Running());
+    QVERIFY(!std::filesystem::exists(disk.File("norvane-run-pressed.ini")));
+    QVERIFY(!std::filesystem::exists(disk.File("LogFile.log")));
   }
 
   // A killed copy leaves its lock and its socket behind; neither keeps the folder.

@@ -1,10 +1,13 @@
 // The real programs ended by a signal, as a logout or a terminal ends them: the log file then
-// holds the log up to that moment; ended by SIGKILL after an event, it holds the lines up to
-// that event.
+// holds the log up to that moment, and a burst of signals ends the program once; ended by SIGKILL
+// after an event, it holds the lines up to that event; killed in the middle of a save, it leaves a
+// temporary file that the next start removes.
 
 #include <QTime>
 #include <QtTest>
 #include <csignal>
+#include <regex>
+#include <vector>
 
 #include "StartedProgram.h"
 
@@ -25,6 +28,18 @@ QStringList LinesOf(const std::string& path) {
 
 bool Exists(const testing::TemporaryFolder& folder, const char* name) {
   return QFile::exists(QString::fromStdString(folder.File(name)));
+}
+
+// The names of the temporary files of a killed save of the settings or the log in the folder.
+QStringList LeftoversIn(const std::filesystem::path& folder) {
+  const QRegularExpression temporary(
+      "^(norvane\\.ini|LogFile\\.log)\\.norvane-tmp-[A-Za-z0-9]{6}$");
+  QStringList found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const QString name = QString::fromStdString(entry.path().filename().string());
+    if (temporary.match(name).hasMatch()) found << name;
+  }
+  return found;
 }
 
 }  // namespace
@@ -65,6 +80,24 @@ class ShutdownTest : public QObject {
                                                  folder.File(settingsName.toStdString())));
     QVERIFY(log.contains(QStringLiteral("Test is OFF")));
     QCOMPARE(log.last(), Rule);
+  }
+
+  // Signals in a row, spaced as a shell's loop sends them: the first ends the program, and those
+  // that come while it ends, after the log is saved, are absorbed rather than ending it by their
+  // default action.
+  void aBurstOfSignalsEndsTheProgramOnce() {
+    testing::TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"), 10000);
+    const int burst[] = {SIGTERM, SIGINT, SIGHUP};
+    for (int sent = 0; sent < 200; ++sent) {
+      program.Send(burst[sent % 3]);
+      QTest::qSleep(1);
+    }
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(program.ExitCode(), 0);
+    QCOMPARE(LinesOf(folder.File("LogFile.log")).last(), Rule);
   }
 
   void aFailedSaveOnASignalStillEnds_data() {
@@ -138,6 +171,62 @@ class ShutdownTest : public QObject {
     QCOMPARE(run.filter(QRegularExpression("^Waiting \\d+ miliseconds$")).size(), 1);
     QCOMPARE(run.filter(QRegularExpression("^Date Time is now ")).size(), 2);
     QVERIFY(run.last().startsWith(QStringLiteral("Date Time is now ")));
+  }
+
+  // A save killed in the middle, by the file-size limit, leaves its temporary file; the next
+  // start removes it, and only it. At the first start the log's first line is written before the
+  // settings, so a limit between their sizes stops the settings' save; with the settings in place
+  // and naming a log elsewhere that is not there yet, the start-up's first write is the log.
+  void aKilledSavesLeftoverGoesAtTheNextStart_data() {
+    QTest::addColumn<QString>("logFolder");  // empty for the executable's
+    QTest::addColumn<int>("fileSizeLimit");
+    QTest::newRow("the settings, beside the executable") << QString() << 200;
+    QTest::newRow("the log, in a folder of its own") << QString("logs") << 16;
+  }
+  void aKilledSavesLeftoverGoesAtTheNextStart() {
+    QFETCH(QString, logFolder);
+    QFETCH(int, fileSizeLimit);
+    testing::TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
+    const std::string settings = folder.File("norvane.ini");
+    std::filesystem::path leftFolder = folder.Path();
+    if (!logFolder.isEmpty()) {
+      {
+        StartedProgram first(exe);
+        QVERIFY(first.Started());
+        QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"),
+                                 10000);
+      }
+      leftFolder /= logFolder.toStdString();
+      std::filesystem::create_directory(leftFolder);
+      const std::string log = (leftFolder / "LogFile.log").string();
+      testing::WriteFile(settings,
+                         std::regex_replace(ReadFile(settings), std::regex("PathLogFile=.*"),
+                                            "PathLogFile=" + log));
+    }
+    // Files like the program's leftovers that are not: none of them may go.
+    const std::vector<std::string> others = {"norvane.ini.norvane-tmp-a8Xk2",
+                                             "notes.txt.norvane-tmp-a8Xk2Q", "LogFile.log.a8Xk2Q"};
+    for (const std::string& name : others) testing::WriteFile((leftFolder / name).string(), "");
+
+    {
+      StartedProgram killed("prlimit",
+                            {"--fsize=" + QString::number(fileSizeLimit), "--core=0", exe});
+      QVERIFY(killed.Started());
+      QCOMPARE(killed.WaitForEnd(), testing::Ending::Killed);
+    }
+    QCOMPARE(LeftoversIn(leftFolder).size(), 1);
+
+    StartedProgram next(exe);
+    QVERIFY(next.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Exists(folder, "norvane.ini") && std::filesystem::exists(leftFolder / "LogFile.log"),
+        10000);
+    next.Send(SIGTERM);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(LeftoversIn(leftFolder), QStringList());
+    for (const std::string& name : others)
+      QVERIFY2(std::filesystem::exists(leftFolder / name), name.c_str());
   }
 
   // The first start's window begins a few seconds ahead, where the program's lowest draws put

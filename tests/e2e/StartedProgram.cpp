@@ -15,7 +15,7 @@ QString CopyInto(const TemporaryFolder& folder, const QString& built) {
   return copy;
 }
 
-StartedProgram::StartedProgram(const QString& executable) {
+StartedProgram::StartedProgram(const QString& executable, const QStringList& arguments) {
   // The test itself may run offscreen where the programs do not.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   const QString platform = QStringLiteral("QT_QPA_PLATFORM");
@@ -26,7 +26,7 @@ StartedProgram::StartedProgram(const QString& executable) {
   }
   process_.setProcessEnvironment(environment);
   process_.setWorkingDirectory(QDir::tempPath());
-  process_.start(executable, {});
+  process_.start(executable, arguments);
 }
 
 StartedProgram::~StartedProgram() {

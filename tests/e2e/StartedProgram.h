@@ -16,7 +16,9 @@ enum class Ending { OfItself, Killed, NotAtAll };
 
 class StartedProgram {
  public:
-  explicit StartedProgram(const QString& executable);
+  // With arguments, `executable` may be a program that starts the copy in its place, as
+  // prlimit does.
+  explicit StartedProgram(const QString& executable, const QStringList& arguments = {});
   // A program the test left running is killed.
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;

@@ -207,6 +207,8 @@ class WindowsProgramTest : public QObject {
     QVERIFY(!Exists(folder.File("LogFile.log")));
   }
 
+  // The second copy opens no box and no window: it ends at once, and the first copy's window,
+  // minimised, comes back to the front.
   void aSecondCopyGivesWayAndTouchesNothing() {
     TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
@@ -218,20 +220,37 @@ class WindowsProgramTest : public QObject {
         Exists(folder.File("norvane.ini")) && Exists(folder.File("LogFile.log")), 20000);
     const QString settings = Read(folder.File("norvane.ini"));
     const QString log = Read(folder.File("LogFile.log"));
+    PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(IsIconic(window), 5000);
 
     StartedProgram second(exe);
     QVERIFY(second.Started());
-    HWND box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = WindowTitled(second.ProcessId(), BoxCaption)), 20000);
-    QVERIFY(second.StandardError().contains("Norvane is already running."));
-    QVERIFY2(!WindowTitled(second.ProcessId(), MainCaption), "the second copy opens no window");
-    QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), box, 5000);
-    PostMessageW(box, WM_CLOSE, 0, 0);
     QCOMPARE(second.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(second.ExitCode(), 1);
+    QVERIFY(second.StandardError().contains("Norvane is already running."));
+    QTRY_VERIFY_WITH_TIMEOUT(!IsIconic(window), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), window, 5000);
     QCOMPARE(Read(folder.File("norvane.ini")), settings);
     QCOMPARE(Read(folder.File("LogFile.log")), log);
+  }
+
+  // The system lets a killed copy's lock go: the next start runs, though the lock file stays.
+  void aCopyStartedAfterAKillRuns() {
+    TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
+    {
+      StartedProgram killed(exe);
+      QVERIFY(killed.Started());
+      QTRY_VERIFY_WITH_TIMEOUT(WindowTitled(killed.ProcessId(), MainCaption), 20000);
+    }
+    QVERIFY(Exists(folder.File("norvane.lock")));
+    StartedProgram next(exe);
+    QVERIFY(next.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(next.ProcessId(), MainCaption)), 20000);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    QCOMPARE(next.ExitCode(), 0);
   }
 
   // A thin border with no sizing edges, and a maximise button that maximises.

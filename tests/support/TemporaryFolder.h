@@ -37,6 +37,12 @@ extern const char* const ReadOnlyLimit;
 void MakeReadable(const std::filesystem::path& path);
 extern const char* const UnreadableLimit;
 
+// Replaces the file with `bytes` in a child process that the system kills in the middle of its
+// writes, as a kill during a save would: what that leaves behind stays. False where that cannot be
+// done (KilledSaveLimit says why).
+[[nodiscard]] bool ReplaceKilledMidway(const std::filesystem::path& path, const std::string& bytes);
+extern const char* const KilledSaveLimit;
+
 // A new, empty, uniquely named folder inside `parent`.
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent);
 

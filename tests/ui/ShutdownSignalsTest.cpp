@@ -1,5 +1,5 @@
 // The self-pipe: each signal that ends the program reaches the event loop as received(), once
-// the program listens, and the signals get their default actions back afterwards.
+// the program listens, and the signals are absorbed afterwards, while the program ends.
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,13 +42,16 @@ class ShutdownSignalsTest : public QObject {
     QTRY_COMPARE(received.count(), 1);
   }
 
-  void defaultActionsComeBack_data() { AddSignalRows(); }
-  void defaultActionsComeBack() {
+  // The object goes as the program ends: a signal after that is absorbed. Had it the default
+  // action, this test program would end here.
+  void signalsAreAbsorbedOnceGone_data() { AddSignalRows(); }
+  void signalsAreAbsorbedOnceGone() {
     QFETCH(int, signal);
     { ShutdownSignals signals_; }
+    QCOMPARE(std::raise(signal), 0);
     struct sigaction action {};
     QCOMPARE(::sigaction(signal, nullptr, &action), 0);
-    QVERIFY(action.sa_handler == SIG_DFL);
+    QVERIFY(action.sa_handler == SIG_IGN);
   }
 };
 

@@ -1,6 +1,6 @@
 // One schedule per folder, in one process: the folder's lock decides, a lock that no copy holds is
-// taken over, a later copy's request reaches the first one, and copies of other folders are not
-// concerned.
+// taken over, one that cannot be made is reported, a later copy's request reaches the first one,
+// and copies of other folders are not concerned.
 
 #include <QSignalSpy>
 #include <QWidget>
@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "PlatformFacts.h"
-#include "RecordingDialogs.h"
 #include "SingleInstance.h"
 #include "TemporaryFolder.h"
+#include "UserError.h"
 #include "platform/FrontRequests.h"
 
 namespace norvane {
@@ -47,10 +47,7 @@ class SingleInstanceTest : public QObject {
                              .replace("%1", path)
                              .replace("%2", QString::fromStdString(links.Path().string())));
     QVERIFY(!later.IsFirst());
-    testing::RecordingDialogs dialogs;
-    QCOMPARE(later.GiveWay(dialogs), 1);
-    QCOMPARE(dialogs.messages, QStringList{"Norvane is already running."});
-    QVERIFY(dialogs.errors.isEmpty());
+    QCOMPARE(later.GiveWay(), 1);
     QTRY_COMPARE(asked.count(), 1);
   }
 
@@ -65,7 +62,7 @@ class SingleInstanceTest : public QObject {
 
   void aLockNoCopyHoldsIsTakenOver_data() {
     QTest::addColumn<QByteArray>("lock");
-    QTest::addColumn<bool>("unwritable");
+    QTest::addColumn<bool>("readOnly");
     // This test program runs, under the name the lock gives, but holds no lock.
     const QByteArray running = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
                                QCoreApplication::applicationFilePath().toUtf8() + '\n' +
@@ -74,25 +71,53 @@ class SingleInstanceTest : public QObject {
     QTest::newRow("naming no process") << QByteArray("norvane\n") << false;
     QTest::newRow("naming a running program, as an ended copy's number given to another")
         << running << false;
-    QTest::newRow("that this user may neither write nor read") << QByteArray() << true;
+    QTest::newRow("that this user may only read, as another user's") << running << true;
   }
   void aLockNoCopyHoldsIsTakenOver() {
     QFETCH(QByteArray, lock);
-    QFETCH(bool, unwritable);
+    QFETCH(bool, readOnly);
     testing::TemporaryFolder folder;
     const QString path = QString::fromStdString(folder.File("norvane.lock"));
     testing::WriteFile(folder.File("norvane.lock"), lock.toStdString());
-    if (unwritable) {
-      if (testing::OnWindows) QSKIP("Windows removes no read-only file");
-      QVERIFY(QFile::setPermissions(path, {}));
+    if (readOnly) {
+      QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
+    const QString folderPath = QString::fromStdString(folder.Path().string());
 
-    const SingleInstance instance(QString::fromStdString(folder.Path().string()));
+    const SingleInstance instance(folderPath);
     QVERIFY(instance.IsFirst());
-    // Taken over, not passed by: the folder's lock names this copy now.
-    QFile taken(path);
-    QVERIFY(taken.open(QIODevice::ReadOnly));
-    QCOMPARE(taken.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    // Taken over, not passed by: the next copy finds it held. Locked as it was, neither removed
+    // nor written.
+    QVERIFY(!SingleInstance(folderPath).IsFirst());
+    QCOMPARE(QByteArray::fromStdString(testing::ReadFile(folder.File("norvane.lock"))), lock);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  }
+
+  // No copy can tell whether another runs, so none does; the user is told which file and why.
+  // Places no process can make a file in, whatever its rights.
+  void aLockThatCannotBeMadeIsReported_data() {
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a folder that is not there") << "missing";
+    QTest::newRow("a folder in the lock file's place") << "folder";
+  }
+  void aLockThatCannotBeMadeIsReported() {
+    QFETCH(QString, place);
+    testing::TemporaryFolder folder;
+    std::filesystem::path where = folder.Path();
+    if (place == "missing") where /= "missing";
+    if (place == "folder") std::filesystem::create_directory(where / "norvane.lock");
+    const QString lock =
+        QDir::toNativeSeparators(QString::fromStdString((where / "norvane.lock").string()));
+    try {
+      const SingleInstance instance(QString::fromStdString(where.string()));
+      QFAIL("the lock should not be made");
+    } catch (const UserError& error) {
+      const QString message = QString::fromStdString(error.what());
+      QVERIFY2(message.startsWith("Cannot open the lock file \"" + lock + "\". "),
+               qPrintable(message));
+      QVERIFY2(message.endsWith(". Norvane does not run without it."), qPrintable(message));
+    }
+    QVERIFY(!std::filesystem::exists(folder.Path() / "missing"));
   }
 
   void theFolderIsFreeOnceTheFirstCopyHasGone() {

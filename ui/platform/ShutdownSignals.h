@@ -15,7 +15,7 @@ class ShutdownSignals final : public QObject {
  public:
   // The handlers are in place from here on; a signal that comes before Listen waits for it.
   explicit ShutdownSignals(QObject* parent = nullptr);
-  // Gives the signals back their default actions.
+  // From here on the signals are ignored: the program is ending.
   ~ShutdownSignals() override;
   ShutdownSignals(const ShutdownSignals&) = delete;
   ShutdownSignals& operator=(const ShutdownSignals&) = delete;

@@ -49,9 +49,11 @@ ShutdownSignals::ShutdownSignals(QObject* parent) : QObject(parent) {
   for (const int signal : Caught) ::sigaction(signal, &action, nullptr);
 }
 
+// The object goes only as the program ends, once the log is saved: a signal from here to the
+// process's exit would meet the default action, end it by that signal and undo a clean end.
 ShutdownSignals::~ShutdownSignals() {
   if (readEnd_ < 0) return;
-  for (const int signal : Caught) std::signal(signal, SIG_DFL);
+  for (const int signal : Caught) std::signal(signal, SIG_IGN);
   ::close(writeEnd);
   writeEnd = -1;
   ::close(readEnd_);

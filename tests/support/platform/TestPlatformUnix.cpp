@@ -2,11 +2,15 @@
 #include <linux/fs.h>
 #include <sys/fsuid.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "Files.h"
 #include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 
@@ -82,6 +86,25 @@ void MakeReadable(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::permissions(path, std::filesystem::perms::owner_read,
                                std::filesystem::perm_options::add, ignored);
+}
+
+const char* const KilledSaveLimit = "";
+
+// The system stops a process at the file-size limit with SIGXFSZ, in the middle of the write that
+// crosses it.
+bool ReplaceKilledMidway(const std::filesystem::path& path, const std::string& bytes) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit size{bytes.size() / 2, bytes.size() / 2};
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    ReplaceFileAtomically(path, bytes);
+    ::_exit(0);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+         WTERMSIG(status) == SIGXFSZ;
 }
 
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {

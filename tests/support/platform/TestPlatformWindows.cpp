@@ -43,6 +43,14 @@ const char* const UnreadableLimit =
 bool MakeUnreadable(const std::filesystem::path&) { return false; }
 void MakeReadable(const std::filesystem::path&) {}
 
+const char* const KilledSaveLimit =
+    "Windows has no limit that stops a process in the middle of a write, and a test cannot time "
+    "a kill to land there";
+
+bool ReplaceKilledMidway(const std::filesystem::path& /*path*/, const std::string& /*bytes*/) {
+  return false;
+}
+
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
   std::random_device device;
   std::mt19937_64 random(device() ^ GetTickCount64() ^ GetCurrentProcessId());
