@@ -111,8 +111,9 @@ lint: configure
 	run-clang-tidy-14 -p $(BUILD_DIR) -j $(JOBS) -quiet -header-filter="^$$root/($$folders)/" \
 	  "^$$root/($$folders)/"
 
-# make screenshot: data/screenshots/first-run.png, the README's first run, from the real window
-# on the offscreen platform; the tool is built with the tests, whose fakes hold its clock still.
+# make screenshot: data/screenshots/first-run.png and plan.png, the README's first run and Plan
+# window, from the real windows on the offscreen platform; the tool is built with the tests, whose
+# fakes hold its clock still.
 .PHONY: screenshot
 screenshot: PACKAGES += $(TEST_PACKAGES)
 screenshot: deps

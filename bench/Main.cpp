@@ -173,6 +173,10 @@ int main(int argc, char* argv[]) {
   const InstructionCounts xcbInstructions = CountInstructions(xcb, programs, InstructionRuns);
   const InstructionCounts offscreenInstructions = CountInstructions(offscreen, programs, 1);
 
+  std::fprintf(stderr, "the Plan window opened under xcb: %d rounds and once under callgrind\n",
+               StartupRounds);
+  const PlanOpenings plan = MeasurePlanOpening(xcb, MEASURED_PLAN, StartupRounds);
+
   std::fprintf(stderr, "idle under xcb: %d runs of each at once, %lld s\n", IdleRuns,
                static_cast<long long>(IdleSpan.count() / 1000));
   const IdleSamples idle = MeasureIdle(xcb, MEASURED_NORVANE_IDLE, WriteDistantSchedule,
@@ -204,6 +208,11 @@ int main(int argc, char* argv[]) {
   PrintStartups(offscreen.Name, offScreen);
   PrintInstructions(xcb.Name, xcbInstructions);
   PrintInstructions(offscreen.Name, offscreenInstructions);
+
+  std::printf(
+      "\nthe Plan window opened in a later start under xcb, to its first idle moment with the "
+      "forecast done: %s; %.2f M instructions\n",
+      Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
 
   std::printf("\nidle under xcb after Run, %d runs of each, %lld s from %lld s after start\n",
               IdleRuns, static_cast<long long>(IdleSpan.count() / 1000),
@@ -237,6 +246,8 @@ int main(int argc, char* argv[]) {
        "x"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
+      {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},
+      {"Plan window instructions", plan.Instructions / Median(xcbInstructions.Later), 1.5, "x"},
       {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
       {"100,000 log lines saved", longLog.counters.at("save_ms").value, 100, " ms"},
   };

@@ -151,6 +151,19 @@ StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& pro
   return samples;
 }
 
+namespace {
+
+double CallgrindTotal(const fs::path& counts, const fs::path& program) {
+  const std::string text = ReadFile(counts.string());
+  std::smatch found;
+  if (!std::regex_search(text, found, std::regex(R"(\ntotals: (\d+))"))) {
+    throw std::runtime_error("callgrind wrote no totals for " + program.string());
+  }
+  return std::stod(found[1]);
+}
+
+}  // namespace
+
 double Instructions(const Launch& launch, const fs::path& program, bool settled) {
   const ProgramCopy copy(program);
   if (settled) RunToFirstIdle(launch, copy.Path);
@@ -159,12 +172,32 @@ double Instructions(const Launch& launch, const fs::path& program, bool settled)
   counted.Through.insert(counted.Through.begin(), {"valgrind", "--tool=callgrind",
                                                    "--callgrind-out-file=" + counts.string()});
   RunToFirstIdle(counted, copy.Path);
-  const std::string text = ReadFile(counts.string());
-  std::smatch found;
-  if (!std::regex_search(text, found, std::regex(R"(\ntotals: (\d+))"))) {
-    throw std::runtime_error("callgrind wrote no totals for " + program.string());
-  }
-  return std::stod(found[1]);
+  return CallgrindTotal(counts, program);
+}
+
+PlanOpenings MeasurePlanOpening(const Launch& launch, const fs::path& program, int rounds) {
+  const ProgramCopy copy(program);
+  const fs::path report = copy.folder.Path() / "plan-opening.txt";
+  Environment changes = launch.Changes;
+  changes.push_back(ReportSetting(launch, report));
+  const auto openOnce = [&](const std::vector<std::string>& through) {
+    fs::remove(report);
+    Launch counted = launch;
+    counted.Through.insert(counted.Through.begin(), through.begin(), through.end());
+    WaitForExit(Spawn(Command(counted, copy.Path), changes), copy.Path.string());
+    std::ifstream in(report);
+    long long ns = 0;
+    if (!(in >> ns)) throw std::runtime_error(program.string() + " reported no opening");
+    return static_cast<double>(ns) / 1e6;
+  };
+  openOnce({});  // its first start writes the settings the later starts read
+  PlanOpenings openings;
+  for (int r = 0; r < rounds; ++r) openings.WallMs.push_back(openOnce({}));
+  const fs::path counts = copy.folder.Path() / "callgrind.out";
+  openOnce({"valgrind", "--tool=callgrind", "--collect-atstart=no",
+            "--callgrind-out-file=" + counts.string()});
+  openings.Instructions = CallgrindTotal(counts, program);
+  return openings;
 }
 
 IdleSamples MeasureIdle(const Launch& launch, const fs::path& norvane, const Preparation& prepare,

@@ -51,6 +51,16 @@ StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& pro
 // Instructions to the first idle moment, counted by callgrind: a later start when `settled`.
 double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled);
 
+struct PlanOpenings {
+  std::vector<double> WallMs;
+  double Instructions = 0;
+};
+
+// The Plan window opened once a later start is over, to the first idle moment after its first
+// paint: `rounds` times for the time, then once under callgrind for the instructions.
+PlanOpenings MeasurePlanOpening(const Launch& launch, const std::filesystem::path& program,
+                                int rounds);
+
 struct IdleSamples {
   std::vector<double> NorvaneCpuMs, NorvaneWakeups, BareCpuMs, BareWakeups;
   // From norvane's log: how long it was to wait after Run.

@@ -1,6 +1,7 @@
-// The README's picture of a first run: the real window of the full program, offscreen, driven as
-// the guide tells a new user to drive it, then saved as a PNG. The clock and the draws are the
-// tests' fakes, so the picture comes out the same on every run of the same fonts.
+// The README's pictures of a first run and of the Plan window: the real windows of the full
+// program, offscreen, driven as the guide tells a new user to drive them, then saved as PNGs. The
+// clock and the draws are the tests' fakes, and the forecast draws from its own fixed seed, so the
+// pictures come out the same on every run of the same fonts.
 
 #include <QtTest>
 #include <filesystem>
@@ -52,6 +53,32 @@ class FirstRunScreenshot : public QObject {
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(window.form.Label15->text().startsWith(QStringLiteral("First Start at ")));
       QVERIFY(window.form.grab().save(QStringLiteral(NORVANE_SCREENSHOT)));
+    }
+    std::filesystem::remove_all(Folder);
+  }
+
+  // The default settings drawn at 10:00 with a total below the band, so that the correction shows,
+  // and the first event of the day done.
+  void plan() {
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directory(Folder);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    {
+      testing::TestWindow window((Folder / "norvane").string(), FullEdition("/usr/bin"));
+      window.Start();
+      // 01:40:12, 06:05:40, 15:20:30 and 20:35:05 before the correction, then the split's draws.
+      window.random.script = {70, 12, 5, 40, 20, 30, 5, 5, 3, 2, 1};
+      testing::TestWindow::Click(window.form.Button3);
+      testing::FakeEventLoop loop(window.clock, {&window.eventTimer});
+      QVERIFY(loop.Step() == &window.eventTimer);
+      QTest::keyClick(&window.form, Qt::Key_P, Qt::ControlModifier);
+      PlanWindow* plan = window.form.Plan();
+      QVERIFY(plan);
+      QVERIFY(QTest::qWaitForWindowExposed(plan));
+      plan->resize(plan->sizeHint());
+      QCoreApplication::processEvents();
+      QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
+      QVERIFY(plan->grab().save(QStringLiteral(NORVANE_PLAN_SCREENSHOT)));
     }
     std::filesystem::remove_all(Folder);
   }
