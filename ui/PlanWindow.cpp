@@ -3,6 +3,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -87,7 +90,14 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   setWindowTitle(QStringLiteral("Plan"));
   setAttribute(Qt::WA_DeleteOnClose);
 
-  auto* schedule = new QGroupBox(QStringLiteral("Drawn schedule"), this);
+  // Scrolled where the screen is too small for it, as at 200% on a small display.
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* contents = new QWidget(scroll);
+  scroll->setWidget(contents);
+
+  auto* schedule = new QGroupBox(QStringLiteral("Drawn schedule"), contents);
   auto* scheduleLayout = new QVBoxLayout(schedule);
   scheduleLayout->addWidget(timeline_);
   summary_->setWordWrap(true);
@@ -97,7 +107,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
 
   auto* forecast = new QGroupBox(QStringLiteral("Forecast of %1 days of the settings shown")
                                      .arg(QLocale().toString(ForecastDraws)),
-                                 this);
+                                 contents);
   auto* forecastLayout = new QVBoxLayout(forecast);
   forecastLayout->addWidget(histogram_);
   forecastText_->setWordWrap(true);
@@ -105,10 +115,13 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   forecastLayout->addWidget(forecastText_);
   forecastLayout->addWidget(spread_);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(contents);
   layout->addWidget(schedule);
   layout->addWidget(forecast);
   layout->addStretch();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
 
   timeline_->setAccessibleName(QStringLiteral("Timeline of the drawn schedule"));
   events_->setAccessibleName(QStringLiteral("Drawn events"));
@@ -121,6 +134,13 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   connect(&pause_, &QTimer::timeout, this, &PlanWindow::ShowForecast);
   ShowSchedule();
   ShowForecast();
+}
+
+QSize PlanWindow::sizeHint() const {
+  const auto* scroll = findChild<QScrollArea*>();
+  const QSize whole =
+      scroll->widget()->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
+  return whole.boundedTo(screen()->availableGeometry().size() * 9 / 10);
 }
 
 void PlanWindow::ScheduleChanged() { ShowSchedule(); }

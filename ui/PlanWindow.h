@@ -30,6 +30,8 @@ class PlanWindow : public QWidget {
   // A field of the main window changed: the forecast follows once typing pauses.
   void FieldsChanged();
   void SetTypingPause(std::chrono::milliseconds pause) { pause_.setInterval(pause); }
+  // Its contents whole, within the screen.
+  QSize sizeHint() const override;
 
   PlanTimeline* Timeline() const { return timeline_; }
   QLabel* Summary() const { return summary_; }

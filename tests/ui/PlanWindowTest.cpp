@@ -91,6 +91,31 @@ class PlanWindowTest : public QObject {
     QCOMPARE(PlanWindows().size(), 1);
   }
 
+  // At any display scale the window stays on the screen and every text of its tables fits its
+  // column; CTest runs this at 150% and 200% too.
+  void fitsTheScreenAndItsTexts() {
+    DrawDefaults(W().random);
+    testing::TestWindow::Click(W().form.Button3);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    const QRect screen = plan->screen()->availableGeometry();
+    QVERIFY2(plan->width() <= screen.width() && plan->height() <= screen.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(plan->width())
+                            .arg(plan->height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    for (const QTableWidget* table : {plan->Events(), plan->Spread()}) {
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+          const QString text = Cell(table, row, column);
+          QVERIFY2(table->fontMetrics().horizontalAdvance(text) < table->columnWidth(column),
+                   qPrintable(text));
+        }
+      }
+    }
+  }
+
   void beforeRunItShowsTheWindowsAlone() {
     PlanWindow* plan = OpenWithCtrlP();
     QVERIFY(plan);
