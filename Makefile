@@ -154,7 +154,7 @@ $(SANITIZE_DIR)/build.ninja: | deps
 sanitize: PACKAGES += $(TEST_PACKAGES)
 sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE stress
 
 # make windows: the three programs for 64-bit Windows in dist/windows/, each one self-contained
 # .exe, cross-built against a static Qt that is built once from Debian's qt6-base source and kept

@@ -210,7 +210,30 @@ void EventCycle::Run() {
   log.Write(1, text);
   log.Write(2, WaitingLine(interval));
   if (!engine_.Edition.PilotLog) log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
+  WarnOfMissingFiles();
   countdownTimer_.SetEnabled(true);
+}
+
+// Said at Run, not at an event hours later in a line the log box cuts off: a file that is not there
+// opens nothing.
+void EventCycle::WarnOfMissingFiles() {
+  const struct {
+    ScheduledFile File;
+    std::string ScheduleSettings::*Path;
+    std::string_view Name;
+  } files[] = {{ScheduledFile::Start, &ScheduleSettings::PathStartFile, "start"},
+               {ScheduledFile::Finish, &ScheduleSettings::PathFinishFile, "finish"}};
+  for (const auto& file : files) {
+    const std::string path = InProgramFolder(engine_.Settings.*file.Path, engine_.ProgramFolder);
+    if (opener_.Exists(path)) {
+      view_.ShowScheduledFileMissing(file.File, std::nullopt);
+      continue;
+    }
+    const std::string line =
+        "The " + std::string(file.Name) + " file \"" + path + "\" does not exist";
+    engine_.Log.Write(1, line);
+    view_.ShowScheduledFileMissing(file.File, line);
+  }
 }
 
 void EventCycle::EventTimerTick() {

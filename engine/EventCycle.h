@@ -47,6 +47,7 @@ class EventCycle {
   Announcement AnnounceNext();
   void LogNext(const Announcement& next);
   void StartNextSchedule();
+  void WarnOfMissingFiles();
   void SaveLogAfterEvent();
 
   Engine& engine_;

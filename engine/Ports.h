@@ -68,10 +68,14 @@ class FileOpener {
   // Hands the file to the system to be opened with its default action and does not wait for it.
   // Returns the reason when it is known that the file could not be started or opened.
   virtual std::optional<std::string> Open(const std::string& path) = 0;
+  // Whether the file is there, as Open would look for it.
+  virtual bool Exists(const std::string& path) const = 0;
 };
 
-// Where the cycle shows what comes next and how long until then, and that the log could not be
-// saved after an event.
+enum class ScheduledFile { Start, Finish };
+
+// Where the cycle shows what comes next and how long until then, that the log could not be saved
+// after an event, and that a file Run scheduled is not there.
 class ScheduleView {
  public:
   virtual ~ScheduleView() = default;
@@ -79,6 +83,9 @@ class ScheduleView {
   virtual void ShowCountdown(const std::string& text) = 0;
   // The reason the last save after an event failed, or nothing once a save has worked again.
   virtual void ShowLogSaveFailure(const std::optional<std::string>& failure) = 0;
+  // Why the file would open nothing, or nothing when it is there.
+  virtual void ShowScheduledFileMissing(ScheduledFile file,
+                                        const std::optional<std::string>& reason) = 0;
 };
 
 }  // namespace norvane

@@ -62,6 +62,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
 void TForm1::ConnectHandlers() {
   connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
   connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+  connect(Edit2, &QLineEdit::textChanged, this, [this] { ShowPathTip(Edit2); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
@@ -275,27 +276,46 @@ void TForm1::ShowCountdown(const std::string& text) {
   Label17->adjustSize();
 }
 
-// A warning sign in the log file's field, its reason in the tooltip, for as long as the saves
-// after events fail; the field keeps its place and its text.
+// For as long as the saves after events fail.
 void TForm1::ShowLogSaveFailure(const std::optional<std::string>& failure) {
-  if (!failure) {
-    delete logNotSaved_;
-    logNotSaved_ = nullptr;
-    Edit2->setToolTip({});
-    return;
-  }
-  if (!logNotSaved_) {
-    logNotSaved_ = Edit2->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                                    QLineEdit::TrailingPosition);
-  }
-  const QString reason = QString::fromStdString(*failure);
-  logNotSaved_->setToolTip(reason);
-  Edit2->setToolTip(reason);
+  MarkPathField(Edit2, failure);
 }
 
-void TForm1::Edit1Change() { engine_.Settings.PathStartFile = Edit1->text().toStdString(); }
+// Until the next Run finds the file, or the path is changed.
+void TForm1::ShowScheduledFileMissing(ScheduledFile file,
+                                      const std::optional<std::string>& reason) {
+  MarkPathField(file == ScheduledFile::Start ? Edit1 : Edit3, reason);
+}
 
-void TForm1::Edit3Change() { engine_.Settings.PathFinishFile = Edit3->text().toStdString(); }
+void TForm1::MarkPathField(QLineEdit* field, const std::optional<std::string>& problem) {
+  QAction*& warning = warnings_[field];
+  if (!problem) {
+    delete warning;
+    warning = nullptr;
+  } else {
+    if (!warning) {
+      warning = field->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                 QLineEdit::TrailingPosition);
+    }
+    warning->setToolTip(QString::fromStdString(*problem));
+  }
+  ShowPathTip(field);
+}
+
+void TForm1::ShowPathTip(QLineEdit* field) {
+  const QAction* warning = warnings_[field];
+  field->setToolTip(warning ? field->text() + u'\n' + warning->toolTip() : field->text());
+}
+
+void TForm1::Edit1Change() {
+  engine_.Settings.PathStartFile = Edit1->text().toStdString();
+  MarkPathField(Edit1, std::nullopt);
+}
+
+void TForm1::Edit3Change() {
+  engine_.Settings.PathFinishFile = Edit3->text().toStdString();
+  MarkPathField(Edit3, std::nullopt);
+}
 
 void TForm1::CheckBox2Click() {
   const bool on = CheckBox2->isChecked();

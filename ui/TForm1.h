@@ -11,9 +11,11 @@
 //   way and the program goes on, since the session may still cancel the logout.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <map>
 
 #include "Dialogs.h"
 #include "Edition.h"
@@ -79,6 +81,13 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
   void ShowLogSaveFailure(const std::optional<std::string>& failure) override;
+  void ShowScheduledFileMissing(ScheduledFile file,
+                                const std::optional<std::string>& reason) override;
+  // A warning sign in a path field, its reason in the tooltip, or none; the field keeps its place
+  // and its text.
+  void MarkPathField(QLineEdit* field, const std::optional<std::string>& problem);
+  // The field's tooltip: its whole path, which the narrow field cuts, and what is wrong with it.
+  void ShowPathTip(QLineEdit* field);
 
   // Runs a handler body; our failures end it in the error box and the program carries on idle.
   template <class Handler>
@@ -98,8 +107,9 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool settingsShown_ = false;
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
-  // The warning sign in the log file's field while the saves after events fail.
-  QAction* logNotSaved_ = nullptr;
+  // The warning signs in the path fields: the log's while the saves after events fail, the start
+  // and finish file's while Run found them missing.
+  std::map<QLineEdit*, QAction*> warnings_;
   QAction* planAction_ = nullptr;
   QMenu* timersMenu_ = nullptr;
   QPointer<PlanWindow> plan_;

@@ -170,7 +170,12 @@ class ShutdownTest : public QObject {
     QVERIFY(run.first().startsWith(QStringLiteral("TotalMin=")));
     QCOMPARE(run.filter(QRegularExpression("^Waiting \\d+ miliseconds$")).size(), 1);
     QCOMPARE(run.filter(QRegularExpression("^Date Time is now ")).size(), 2);
-    QVERIFY(run.last().startsWith(QStringLiteral("Date Time is now ")));
+    // Then, after the second look, the default scheduled file that this system lacks.
+    const QString lastLook = run.filter(QRegularExpression("^Date Time is now ")).last();
+    const QStringList after = run.mid(run.lastIndexOf(lastLook) + 1);
+    for (const QString& line : after) {
+      QVERIFY2(line.endsWith(QStringLiteral("\" does not exist")), qPrintable(line));
+    }
   }
 
   // A save killed in the middle, by the file-size limit, leaves its temporary file; the next

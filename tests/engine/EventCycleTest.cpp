@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -467,6 +468,39 @@ TEST_F(EventCycleTest, ARelativePathIsTakenFromTheProgramsFolder) {
     NextEvent();
     EXPECT_EQ(opener.opened.back(), opened);
     EXPECT_EQ(engine.Times.NextAction, SecondFinish);
+  }
+}
+
+// A file that is not there is said at Run, after Run's own lines, not hours later at its event.
+TEST_F(EventCycleTest, RunSaysWhichScheduledFileIsMissing) {
+  const struct {
+    const char* name;
+    std::set<std::string> missing;
+    std::optional<std::string> start, finish;
+  } cases[] = {
+      {"both there", {}, std::nullopt, std::nullopt},
+      {"the start file missing",
+       {"start.sh"},
+       "The start file \"start.sh\" does not exist",
+       std::nullopt},
+      {"both missing",
+       {"start.sh", "finish.sh"},
+       "The start file \"start.sh\" does not exist",
+       "The finish file \"finish.sh\" does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    opener.missing = c.missing;
+    Draws(DefaultDraws);
+    cycle.Run();
+    EXPECT_EQ(view.startMissing, c.start);
+    EXPECT_EQ(view.finishMissing, c.finish);
+    std::vector<std::string> expected;
+    for (const auto& line : {c.start, c.finish}) {
+      if (line) expected.push_back(*line);
+    }
+    EXPECT_EQ(LastLines(expected.size() + 1).front(), "Date Time is now 10/03/2026 10:00:00");
+    EXPECT_EQ(LastLines(expected.size()), expected);
   }
 }
 

@@ -84,6 +84,8 @@ class NotingOpener final : public FileOpener {
         {t.NextAction, moments[static_cast<size_t>(t.NextAction - 1)], clock_.Instant()});
     return std::nullopt;
   }
+  // The simulation's files are all there.
+  bool Exists(const std::string& /*path*/) const override { return true; }
   std::vector<Opening> openings;
 
  private:

@@ -1,7 +1,9 @@
 #pragma once
-// An opener that records what it was asked to open and can be told to fail.
+// An opener that records what it was asked to open and can be told to fail, and that finds every
+// file but those it is told are missing.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,10 @@ class FakeFileOpener final : public FileOpener {
     return failure;
   }
 
+  bool Exists(const std::string& path) const override { return !missing.contains(path); }
+
   std::vector<std::string> opened;
+  std::set<std::string> missing;
   // The reason every Open reports; none means the files open.
   std::optional<std::string> failure;
 };

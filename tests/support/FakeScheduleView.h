@@ -16,9 +16,16 @@ class FakeScheduleView final : public ScheduleView {
     logSaveFailure = failure;
   }
 
+  void ShowScheduledFileMissing(ScheduledFile file,
+                                const std::optional<std::string>& reason) override {
+    (file == ScheduledFile::Start ? startMissing : finishMissing) = reason;
+  }
+
   std::string nextAction = "Nothing";
   std::string countdown = "0";
   std::optional<std::string> logSaveFailure;
+  std::optional<std::string> startMissing;
+  std::optional<std::string> finishMissing;
 };
 
 }  // namespace norvane::testing

@@ -1,4 +1,5 @@
-// The desktop opener on this platform: what it reports, and how it starts an executable.
+// The desktop opener on this platform: what it finds, what it reports, and how it starts an
+// executable.
 
 #include <QtTest>
 #include <filesystem>
@@ -19,6 +20,23 @@ class FileOpenerTest : public QObject {
   }
 
  private slots:
+  // As the shell looks for the file: on Windows through the environment variables in its path.
+  void existsFindsWhatTheOpenerWouldOpen() {
+    testing::TemporaryFolder folder;
+    const std::string there = folder.File("there.txt");
+    testing::WriteFile(there, "x");
+    const SystemFileOpener opener;
+    QVERIFY(opener.Exists(there));
+    QVERIFY(!opener.Exists(folder.File("absent.txt")));
+    QVERIFY(!opener.Exists(""));
+#ifdef _WIN32
+    QVERIFY(opener.Exists("%windir%\\system32\\kernel32.dll"));
+    QVERIFY(!opener.Exists("%windir%\\system32\\absent.exe"));
+#endif
+  }
+
+  // Opening is tried here only where it shows no box of the system's own.
+#ifndef _WIN32
   void aMissingFileIsReported() {
     testing::TemporaryFolder folder;
     SystemFileOpener opener;
@@ -39,6 +57,7 @@ class FileOpenerTest : public QObject {
     QVERIFY(!opener.Open(script).has_value());
     QTRY_COMPARE(Contents(marker), std::string("0\n"));
   }
+#endif
 };
 
 }  // namespace norvane

@@ -132,17 +132,39 @@ class WindowRunTest : public QObject {
 
     QLineEdit* field = W().form.Edit2;
     QCOMPARE(field->actions().size(), 1);
-    QVERIFY2(field->toolTip().contains(QString::fromStdString(log)), qPrintable(field->toolTip()));
-    QCOMPARE(field->actions().first()->toolTip(), field->toolTip());
-    QCOMPARE(W().Memo().last(), field->toolTip());
+    const QString reason = field->actions().first()->toolTip();
+    QVERIFY2(reason.contains(QString::fromStdString(log)), qPrintable(reason));
+    QCOMPARE(field->toolTip(), QString::fromStdString(log) + u'\n' + reason);
+    QCOMPARE(W().Memo().last(), reason);
     QCOMPARE(field->text(), QString::fromStdString(log));
 
     std::filesystem::remove(log);
     W().clock.Set(testing::At(2026, 12, 22, 20, 45, 0));
     W().eventTimer.Fire();
     QVERIFY(field->actions().isEmpty());
-    QVERIFY(field->toolTip().isEmpty());
+    QCOMPARE(field->toolTip(), QString::fromStdString(log));
     QVERIFY(std::filesystem::is_regular_file(log));
+  }
+
+  // A scheduled file that is not there is said at Run, in the log and in its field, until a path
+  // is typed in its place; the narrow path fields show their whole paths in their tooltips.
+  void runMarksAMissingScheduledFile() {
+    W().opener.missing = {"/opt/finish.sh"};
+    DrawDefaults(W().random);
+    testing::TestWindow::Click(W().form.Button3);
+    const QString reason = QStringLiteral("The finish file \"/opt/finish.sh\" does not exist");
+    QCOMPARE(W().Memo().last(), reason);
+    QLineEdit* finish = W().form.Edit3;
+    QCOMPARE(finish->actions().size(), 1);
+    QCOMPARE(finish->toolTip(), QStringLiteral("/opt/finish.sh\n") + reason);
+    QVERIFY(W().form.Edit1->actions().isEmpty());
+    QCOMPARE(W().form.Edit1->toolTip(), QStringLiteral("/opt/start.sh"));
+
+    testing::TestWindow::TypePath(finish, QStringLiteral("/opt/other.sh"));
+    QVERIFY(finish->actions().isEmpty());
+    QCOMPARE(finish->toolTip(), QStringLiteral("/opt/other.sh"));
+    QCOMPARE(W().form.Edit2->toolTip(), W().form.Edit2->text());
+    QVERIFY(!W().form.Edit2->toolTip().isEmpty());
   }
 
   void closingStopsBothTimers() {

@@ -14,6 +14,7 @@ class SystemFileOpener final : public FileOpener {
   // The window that boxes the shell may show about the file belong to.
   void SetParentWindow(const QWidget* window) { parent_ = window; }
   std::optional<std::string> Open(const std::string& path) override;
+  bool Exists(const std::string& path) const override;
 
  private:
   const QWidget* parent_ = nullptr;

@@ -24,4 +24,8 @@ std::optional<std::string> SystemFileOpener::Open(const std::string& path) {
   return std::nullopt;
 }
 
+bool SystemFileOpener::Exists(const std::string& path) const {
+  return QFileInfo::exists(QString::fromStdString(path));
+}
+
 }  // namespace norvane

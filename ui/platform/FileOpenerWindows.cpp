@@ -29,4 +29,16 @@ std::optional<std::string> SystemFileOpener::Open(const std::string& path) {
   }
 }
 
+// The shell expands environment variables in what it opens, as in "%windir%\system32\calc.exe".
+bool SystemFileOpener::Exists(const std::string& path) const {
+  const std::wstring file = QString::fromStdString(path).toStdWString();
+  const DWORD size = ExpandEnvironmentStringsW(file.c_str(), nullptr, 0);
+  std::wstring expanded(size, L'\0');
+  if (size == 0 || ExpandEnvironmentStringsW(file.c_str(), expanded.data(), size) == 0) {
+    return false;
+  }
+  expanded.resize(size - 1);
+  return GetFileAttributesW(expanded.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace norvane
