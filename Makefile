@@ -111,9 +111,9 @@ lint: configure
 	run-clang-tidy-14 -p $(BUILD_DIR) -j $(JOBS) -quiet -header-filter="^$$root/($$folders)/" \
 	  "^$$root/($$folders)/"
 
-# make screenshot: data/screenshots/first-run.png and plan.png, the README's first run and Plan
+# make screenshot: build/screenshots/first-run.png and plan.png, the README's first run and Plan
 # window, from the real windows on the offscreen platform; the tool is built with the tests, whose
-# fakes hold its clock still.
+# fakes hold its clock still. The README shows copies of them in data/screenshots/.
 .PHONY: screenshot
 screenshot: PACKAGES += $(TEST_PACKAGES)
 screenshot: deps

@@ -22,6 +22,10 @@ class FirstRunScreenshot : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    std::filesystem::create_directories(std::filesystem::path(NORVANE_SCREENSHOT).parent_path());
+  }
+
   void firstRun() {
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directory(Folder);
@@ -48,7 +52,10 @@ class FirstRunScreenshot : public QObject {
         window.clock.Advance(std::chrono::seconds{1});
         window.countdownTimer.Fire();
       }
-      // The log box paints its new lines once its frame has passed.
+      // The log box takes its new lines at the next turn of the event loop, and paints them once
+      // its frame has passed.
+      const QString lastLine = QString::fromStdString(window.form.engine().Log.Lines().back());
+      QTRY_VERIFY(window.MemoText().endsWith(lastLine));
       QTRY_VERIFY(window.form.Memo1->updatesEnabled());
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(window.form.Label15->text().startsWith(QStringLiteral("First Start at ")));
