@@ -1,18 +1,16 @@
 #include "GroupCaptionStyle.h"
 
 #include <qdrawutil.h>
-#include <QGroupBox>
 #include <QPainter>
 #include <QStyleOption>
-#include <algorithm>
 
 namespace norvane {
 
 namespace {
 
 constexpr int CaptionIndent = 10;
-// Between the caption's line and the frame, as the base style leaves it.
-constexpr int FrameBelowCaption = 3;
+// The gap the frame's line leaves on each side of the caption.
+constexpr int CaptionGap = 2;
 
 }  // namespace
 
@@ -23,21 +21,34 @@ QRect GroupCaptionStyle::subControlRect(ComplexControl control, const QStyleOpti
   return rect;
 }
 
-void GroupCaptionStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                      QPainter* painter, const QWidget* widget) const {
-  if (element != PE_FrameGroupBox) {
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+void GroupCaptionStyle::drawComplexControl(ComplexControl control,
+                                           const QStyleOptionComplex* option, QPainter* painter,
+                                           const QWidget* widget) const {
+  const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  if (control != CC_GroupBox || group == nullptr ||
+      !group->subControls.testFlag(SC_GroupBoxFrame)) {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
-  // The frame starts below the caption's line, where the base style starts it.
-  const auto* group = qobject_cast<const QGroupBox*>(widget);
-  const bool captioned = group == nullptr || group->isCheckable() || !group->title().isEmpty();
-  const int captionLine = captioned
-                              ? std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                                         option->fontMetrics.height())
-                              : 0;
-  const QRect frame = option->rect.adjusted(0, captionLine + FrameBelowCaption, 0, 0);
-  qDrawShadeRect(painter, frame, option->palette, true, 1, 0);
+  // The frame's top line runs through the middle of the caption, and stops short of it.
+  QRect frame = group->rect;
+  QRegion outside(group->rect);
+  if (!group->text.isEmpty() || group->subControls.testFlag(SC_GroupBoxCheckBox)) {
+    const QRect label = subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
+    frame.setTop(label.center().y());
+    outside -= label.adjusted(-CaptionGap, 0, CaptionGap, 0);
+    if (group->subControls.testFlag(SC_GroupBoxCheckBox)) {
+      outside -= subControlRect(CC_GroupBox, group, SC_GroupBoxCheckBox, widget);
+    }
+  }
+  painter->save();
+  painter->setClipRegion(outside);
+  qDrawShadeRect(painter, frame, group->palette, true, 1, 0);
+  painter->restore();
+
+  QStyleOptionGroupBox caption = *group;
+  caption.subControls &= ~SC_GroupBoxFrame;
+  QProxyStyle::drawComplexControl(control, &caption, painter, widget);
 }
 
 }  // namespace norvane

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ButtonTextStyle.h"
 #include "Dialogs.h"
 #include "DropDownListStyle.h"
 #include "Files.h"
@@ -37,7 +38,9 @@ void RemoveLeftovers(const Engine& engine, const std::string& executable) {
 
 }  // namespace
 
-QStyle* NewProgramStyle() { return new DropDownListStyle(new GroupCaptionStyle); }
+QStyle* NewProgramStyle() {
+  return new ButtonTextStyle(new DropDownListStyle(new GroupCaptionStyle));
+}
 
 QString TitleFromExecutable(const QString& executablePath) {
   const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "Program.h"
 #include "TestWindow.h"
 
 namespace norvane {
@@ -24,6 +25,8 @@ class FirstRunScreenshot : public QObject {
  private slots:
   void initTestCase() {
     std::filesystem::create_directories(std::filesystem::path(NORVANE_SCREENSHOT).parent_path());
+    // As the program draws its groups, lists and buttons.
+    QApplication::setStyle(NewProgramStyle());
   }
 
   void firstRun() {

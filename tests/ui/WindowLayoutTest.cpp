@@ -174,6 +174,55 @@ class WindowLayoutTest : public QObject {
     QVERIFY(!form_->Memo1->isReadOnly());
   }
 
+  // As Windows draws a group: the frame's top line runs through the middle of the caption, so
+  // that the time fields sit below it, and it stops short of the caption on both sides.
+  void groupFramesRunThroughTheirCaptions() {
+    window_->Start();
+    for (QGroupBox* group : {form_->GroupBox1, form_->GroupBox2, form_->GroupBox3, form_->GroupBox4,
+                             form_->GroupBox5}) {
+      const QImage picture = group->grab().toImage();
+      const QColor face = group->palette().color(QPalette::Window);
+      const auto line = [&](int x, int y) { return picture.pixelColor(x, y) != face; };
+      const int right = picture.width() - 4;
+      int top = 0;
+      while (top < picture.height() && !line(right, top)) ++top;
+      QStyleOptionGroupBox option;
+      option.initFrom(group);
+      option.text = group->title();
+      option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+      QVERIFY2(std::abs(top - caption.center().y()) <= 1,
+               qPrintable(QStringLiteral("%1: line at %2, caption %3 to %4")
+                              .arg(group->objectName())
+                              .arg(top)
+                              .arg(caption.top())
+                              .arg(caption.bottom())));
+      QVERIFY2(top < 29, qPrintable(group->objectName()));
+      QVERIFY(line(4, top));
+      QVERIFY2(!line(caption.left() - 1, top), qPrintable(group->objectName()));
+      QVERIFY2(!line(caption.right() + 1, top), qPrintable(group->objectName()));
+      QVERIFY(line(caption.right() + 8, top));
+    }
+  }
+
+  // Every button's text whole in its face, the 17-pixel "..." buttons too; CTest runs this at
+  // 150% as well.
+  void everyButtonShowsItsTextWhole() {
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect contents =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const int width = button->fontMetrics().horizontalAdvance(button->text());
+      QVERIFY2(width <= contents.width(), qPrintable(QStringLiteral("%1 \"%2\": %3 px in %4")
+                                                         .arg(button->objectName(), button->text())
+                                                         .arg(width)
+                                                         .arg(contents.width())));
+    }
+  }
+
   void checkBoxSitsOnItsGroupsCaption() {
     const QPoint centre = form_->CheckBox2->geometry().center();
     QCOMPARE(form_->childAt(centre), form_->CheckBox2);
