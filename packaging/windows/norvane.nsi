@@ -83,7 +83,7 @@ VIAddVersionKey "LegalCopyright" "Free software under the GNU GPL, version 3 or 
   Abort
 !macroend
 
-; Before the first file is touched, so that nothing is half removed.
+; Before the first file is touched, so that nothing is half replaced or half removed.
 !macro StopIfAProgramRuns VERB
   StrCpy $1 0
   !insertmacro EachProgram FindRunningProgram
@@ -104,6 +104,7 @@ VIAddVersionKey "LegalCopyright" "Free software under the GNU GPL, version 3 or 
 
 Section "Norvane, Norvane Lite and Norvane Pilot" SecPrograms
   SectionIn RO
+  !insertmacro StopIfAProgramRuns install
   CreateDirectory "$SMPROGRAMS\Norvane"
   !insertmacro EachProgram InstallProgram
   SetOutPath "$INSTDIR"

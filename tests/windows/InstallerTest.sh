@@ -5,9 +5,9 @@
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
 # place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
-# sign-in; while any one of the three programs runs, the uninstaller changes nothing; the silent
-# uninstaller removes the programs, the shortcuts and the registration, and keeps the settings and
-# the log. Needs a display.
+# sign-in; while any one of the three programs runs, neither the uninstaller nor the installer
+# changes a thing; the silent uninstaller removes the programs, the shortcuts and the
+# registration, and keeps the settings and the log. Needs a display.
 set -uo pipefail
 packages=$1 version=$2
 zip="$packages/norvane-$version-windows-x64.zip"
@@ -29,8 +29,8 @@ windows_folder() { wine cmd /c echo "%$1%" | tr -d '\r'; }
 registry_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
-# Runs an uninstaller, which succeeds if its script stopped it: NSIS's code 2 (and not timeout's
-# 124, which is a box waiting for an answer that no one gives).
+# Runs an installer or an uninstaller, and succeeds if its script stopped it: NSIS's code 2 (and
+# not timeout's 124, which is a box waiting for an answer that no one gives).
 stops() { timeout 60 "$@"; [ $? = 2 ]; }
 within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ]; }
 # The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
@@ -117,19 +117,23 @@ for f in norvane.ini LogFile.log; do
 done
 
 # What an install puts in place: its files, which the zip holds too, the uninstaller and the
-# shortcuts. install_whole names whatever is not in place, with the registration and the start at
-# sign-in (which the install over the first one chose).
+# shortcuts. mark_install gives them all one time of its own, so that a file replaced with the
+# same bytes shows too; install_whole names whatever is not in place as marked, and the
+# registration and the start at sign-in (which the install over the first one chose).
+marked=946684800
 install_files=(norvane/norvane.exe norvane-lite/norvane-lite.exe norvane-pilot/norvane-pilot.exe
   README.txt LICENSE.txt)
 placed=("${install_files[@]/#/$installed/}" "$installed/uninstall.exe")
 for name in "${names[@]}"; do placed+=("$start_menu/Norvane/$name.lnk"); done
+mark_install() { touch -d "@$marked" "${placed[@]}"; }
 install_whole() {
   local f missing=()
   for f in "${install_files[@]}"; do
     cmp -s "$installed/$f" <(unzip -p "$zip" "$f") || missing+=("$f")
   done
   for f in "${placed[@]}"; do
-    [ -e "$f" ] || missing+=("$(basename "$f")")
+    [ "$(stat -c %Y "$f" 2>/dev/null)" = "$marked" ] ||
+      missing+=("$(basename "$f") (gone or rewritten)")
   done
   [ "$(registry_value "$uninstall_key" UninstallString)" = "\"$install_dir\\uninstall.exe\"" ] ||
     missing+=(registration)
@@ -139,13 +143,14 @@ install_whole() {
   [ ${#missing[@]} = 0 ]
 }
 
-echo "== each program running in its folder, and uninstalling it"
+echo "== each program running in its folder: uninstalling it, then installing over it"
 for i in "${!programs[@]}"; do
   p=${programs[$i]}
   folder=$installed/$p
   # Left by an earlier start; the program makes it anew once it runs, and writes its settings.
   rm -f "$folder/norvane.lock"
   before=$(ls -A "$folder")
+  mark_install
   (cd "$folder" && exec timeout 120 wine "$p.exe") &
   started=$! started_name=$p.exe
   for _ in $(seq 120); do
@@ -156,6 +161,8 @@ for i in "${!programs[@]}"; do
   check "uninstall stops while $p.exe runs" \
     stops wine "$installed/uninstall.exe" /S "_?=$install_dir"
   check "uninstall while $p.exe runs leaves the install whole" install_whole
+  check "install stops while $p.exe runs" stops wine "$setup" /S
+  check "install while $p.exe runs replaces nothing" install_whole
   end_started
   # What the start wrote goes again, so that the folders of the programs not started before are
   # empty for the uninstall below.
