@@ -61,6 +61,37 @@ VIAddVersionKey "LegalCopyright" "Free software under the GNU GPL, version 3 or 
   CreateShortcut "$SMPROGRAMS\Norvane\${NAME}.lnk" "$INSTDIR\${FILE}\${FILE}.exe"
 !macroend
 
+; Windows keeps a running program's file mapped, and no one may open a mapped program file for
+; writing: the attempt tells whether the program in this folder runs, while a copy of it elsewhere
+; does not count. (A running program's file can still be renamed, so a rename tells nothing.)
+; A missing file is left alone, as opening it for writing would make it. $1 is set when one runs.
+!macro FindRunningProgram FILE NAME
+  ${If} ${FileExists} "$INSTDIR\${FILE}\${FILE}.exe"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${FILE}\${FILE}.exe" a
+    ${If} ${Errors}
+      StrCpy $1 1
+    ${Else}
+      FileClose $0
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; VERB is what the user does again once the program is closed.
+!macro RunningProgramStops VERB
+  MessageBox MB_OK|MB_ICONEXCLAMATION "A Norvane program is still running. Close it, then ${VERB} Norvane again." /SD IDOK
+  Abort
+!macroend
+
+; Before the first file is touched, so that nothing is half replaced or half removed.
+!macro StopIfAProgramRuns VERB
+  StrCpy $1 0
+  !insertmacro EachProgram FindRunningProgram
+  ${If} $1 = 1
+    !insertmacro RunningProgramStops "${VERB}"
+  ${EndIf}
+!macroend
+
 !macro RemoveProgramFile FILE NAME
   Delete "$INSTDIR\${FILE}\${FILE}.exe"
 !macroend
@@ -73,6 +104,7 @@ VIAddVersionKey "LegalCopyright" "Free software under the GNU GPL, version 3 or 
 
 Section "Norvane, Norvane Lite and Norvane Pilot" SecPrograms
   SectionIn RO
+  !insertmacro StopIfAProgramRuns install
   CreateDirectory "$SMPROGRAMS\Norvane"
   !insertmacro EachProgram InstallProgram
   SetOutPath "$INSTDIR"
@@ -111,13 +143,13 @@ Function .onInit
 FunctionEnd
 
 Section "Uninstall"
-  ; A program still running keeps its file: stop before anything is gone, so that removing it
-  ; again after closing it finds everything in place.
+  !insertmacro StopIfAProgramRuns remove
+  ; A program started since then keeps its file: stop with the shortcuts and the registration in
+  ; place, so that removing Norvane again finishes the job.
   ClearErrors
   !insertmacro EachProgram RemoveProgramFile
   ${If} ${Errors}
-    MessageBox MB_OK|MB_ICONEXCLAMATION "A Norvane program is still running. Close it, then remove Norvane again." /SD IDOK
-    Abort
+    !insertmacro RunningProgramStops remove
   ${EndIf}
   !insertmacro EachProgram RemoveProgramFolder
   RMDir "$SMPROGRAMS\Norvane"

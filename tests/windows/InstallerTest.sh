@@ -5,8 +5,9 @@
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
 # place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
-# sign-in; the silent uninstaller removes the programs, the shortcuts and the registration, and
-# keeps the settings and the log. Needs a display.
+# sign-in; while any one of the three programs runs, neither the uninstaller nor the installer
+# changes a thing; the silent uninstaller removes the programs, the shortcuts and the
+# registration, and keeps the settings and the log. Needs a display.
 set -uo pipefail
 packages=$1 version=$2
 zip="$packages/norvane-$version-windows-x64.zip"
@@ -28,6 +29,9 @@ windows_folder() { wine cmd /c echo "%$1%" | tr -d '\r'; }
 registry_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+# Runs an installer or an uninstaller, and succeeds if its script stopped it: NSIS's code 2 (and
+# not timeout's 124, which is a box waiting for an answer that no one gives).
+stops() { timeout 60 "$@"; [ $? = 2 ]; }
 within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ]; }
 # The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
 shortcut_names() { { strings -a "$1"; strings -a -el "$1"; } | grep -ixF -- "$2" >/dev/null; }
@@ -41,7 +45,15 @@ install_dir="$local_data\\Programs\\Norvane"
 installed=$(winepath -u "$install_dir")
 start_menu=$(winepath -u "$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+started='' started_name=''
+# Ends the program started last, if it still runs: at the end of its case, and of the script.
+end_started() {
+  [ -n "$started" ] || return 0
+  wine taskkill /f /im "$started_name" >/dev/null 2>&1
+  wait "$started" 2>/dev/null
+  started=''
+}
+trap 'end_started; rm -rf "$work"' EXIT
 
 echo "== silent install into $install_dir"
 wine "$setup" /S
@@ -103,6 +115,60 @@ check "start at sign-in kept, with the installed norvane.exe" \
 for f in norvane.ini LogFile.log; do
   check "$f kept by the install" cmp -s "$installed/norvane/$f" "$work/$f"
 done
+
+# What an install puts in place: its files, which the zip holds too, the uninstaller and the
+# shortcuts. mark_install gives them all one time of its own, so that a file replaced with the
+# same bytes shows too; install_whole names whatever is not in place as marked, and the
+# registration and the start at sign-in (which the install over the first one chose).
+marked=946684800
+install_files=(norvane/norvane.exe norvane-lite/norvane-lite.exe norvane-pilot/norvane-pilot.exe
+  README.txt LICENSE.txt)
+placed=("${install_files[@]/#/$installed/}" "$installed/uninstall.exe")
+for name in "${names[@]}"; do placed+=("$start_menu/Norvane/$name.lnk"); done
+mark_install() { touch -d "@$marked" "${placed[@]}"; }
+install_whole() {
+  local f missing=()
+  for f in "${install_files[@]}"; do
+    cmp -s "$installed/$f" <(unzip -p "$zip" "$f") || missing+=("$f")
+  done
+  for f in "${placed[@]}"; do
+    [ "$(stat -c %Y "$f" 2>/dev/null)" = "$marked" ] ||
+      missing+=("$(basename "$f") (gone or rewritten)")
+  done
+  [ "$(registry_value "$uninstall_key" UninstallString)" = "\"$install_dir\\uninstall.exe\"" ] ||
+    missing+=(registration)
+  [ "$(registry_value "$run_key" Norvane)" = "\"$install_dir\\norvane\\norvane.exe\"" ] ||
+    missing+=("start at sign-in")
+  [ ${#missing[@]} = 0 ] || echo "  not in place: ${missing[*]}"
+  [ ${#missing[@]} = 0 ]
+}
+
+echo "== each program running in its folder: uninstalling it, then installing over it"
+for i in "${!programs[@]}"; do
+  p=${programs[$i]}
+  folder=$installed/$p
+  # Left by an earlier start; the program makes it anew once it runs, and writes its settings.
+  rm -f "$folder/norvane.lock"
+  before=$(ls -A "$folder")
+  mark_install
+  (cd "$folder" && exec timeout 120 wine "$p.exe") &
+  started=$! started_name=$p.exe
+  for _ in $(seq 120); do
+    [ -s "$folder/$p.ini" ] && [ -e "$folder/norvane.lock" ] && break
+    sleep 0.5
+  done
+  check "$p.exe runs" test -s "$folder/$p.ini" -a -e "$folder/norvane.lock"
+  check "uninstall stops while $p.exe runs" \
+    stops wine "$installed/uninstall.exe" /S "_?=$install_dir"
+  check "uninstall while $p.exe runs leaves the install whole" install_whole
+  check "install stops while $p.exe runs" stops wine "$setup" /S
+  check "install while $p.exe runs replaces nothing" install_whole
+  end_started
+  # What the start wrote goes again, so that the folders of the programs not started before are
+  # empty for the uninstall below.
+  comm -13 <(echo "$before") <(ls -A "$folder") | while read -r f; do rm -f "$folder/$f"; done
+done
+settle
 
 echo "== silent uninstall"
 wine "$installed/uninstall.exe" /S
