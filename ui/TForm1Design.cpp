@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <utility>
 
 #include "DesignFonts.h"
 #include "LocaleFormats.h"
@@ -64,19 +65,21 @@ struct FieldPlace {
   QRect geometry;
   const char* hour;
   const char* minute;
+  // What a screen reader says for the field: its group and the labels of its row and column.
+  const char* spoken;
 };
 
 constexpr std::array<FieldPlace, 10> FieldPlaces{{
-    {"MaskEdit1", FirstRange, {121, 29, 69, 32}, "00", "30"},
-    {"MaskEdit2", FirstRange, {241, 29, 70, 32}, "03", "00"},
-    {"MaskEdit3", FirstRange, {120, 65, 70, 32}, "06", "00"},
-    {"MaskEdit4", FirstRange, {241, 65, 70, 32}, "07", "30"},
-    {"MaskEdit5", SecondRange, {121, 29, 68, 32}, "15", "00"},
-    {"MaskEdit6", SecondRange, {241, 29, 70, 32}, "16", "30"},
-    {"MaskEdit7", SecondRange, {121, 65, 70, 32}, "20", "30"},
-    {"MaskEdit8", SecondRange, {240, 65, 71, 32}, "21", "00"},
-    {"MaskEdit9", Total, {107, 28, 70, 32}, "10", "00"},
-    {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00"},
+    {"MaskEdit1", FirstRange, {121, 29, 69, 32}, "00", "30", "First time range, start from"},
+    {"MaskEdit2", FirstRange, {241, 29, 70, 32}, "03", "00", "First time range, start to"},
+    {"MaskEdit3", FirstRange, {120, 65, 70, 32}, "06", "00", "First time range, finish from"},
+    {"MaskEdit4", FirstRange, {241, 65, 70, 32}, "07", "30", "First time range, finish to"},
+    {"MaskEdit5", SecondRange, {121, 29, 68, 32}, "15", "00", "Second time range, start from"},
+    {"MaskEdit6", SecondRange, {241, 29, 70, 32}, "16", "30", "Second time range, start to"},
+    {"MaskEdit7", SecondRange, {121, 65, 70, 32}, "20", "30", "Second time range, finish from"},
+    {"MaskEdit8", SecondRange, {240, 65, 71, 32}, "21", "00", "Second time range, finish to"},
+    {"MaskEdit9", Total, {107, 28, 70, 32}, "10", "00", "Not less"},
+    {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00", "Not more"},
 }};
 
 }  // namespace
@@ -109,6 +112,7 @@ void TForm1Design::SetupUi(QWidget& form, const QString& caption) {
     CreateTimersAndLog(form);
   }
   SetTabOrder();
+  NameForScreenReaders();
   MaskEdits[0]->setFocus();
 }
 
@@ -176,6 +180,8 @@ void TForm1Design::CreateTimeFields() {
     field->setFont(DesignFont(19, true));
     field->setGeometry(place.geometry);
     field->SetText(QLatin1String(place.hour) + separator + QLatin1String(place.minute));
+    field->setAccessibleName(QString::fromLatin1(place.spoken));
+    field->setAccessibleDescription(QStringLiteral("Hours and minutes"));
     MaskEdits[i] = field;
   }
 }
@@ -209,6 +215,35 @@ void TForm1Design::CreateTimersAndLog(QWidget& form) {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab and Shift+Tab move on along the tab order; every other key still types into the log.
   Memo1->setTabChangesFocus(true);
+}
+
+// The controls whose caption does not say what they are for: "..." reads as "dot dot dot", and an
+// edit as "edit". The buttons with a caption, the log level's items and CheckBox1 are named by it.
+// Each label is the buddy of the field beside it, so that a screen reader relates the two.
+void TForm1Design::NameForScreenReaders() const {
+  const std::pair<QWidget*, const char*> names[] = {
+      {Edit1, "Start file"},
+      {Button1, "Choose the start file"},
+      {Edit3, "Finish file"},
+      {Button5, "Choose the finish file"},
+      {Edit2, "Log file"},
+      {Button4, "Choose the log file"},
+      {ComboBox1, "Log level"},
+      {Memo1, "Log"},
+      {CheckBox2, "Second time range"},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(QString::fromLatin1(name));
+  CheckBox2->setAccessibleDescription(
+      QStringLiteral("Switches the second time range and the total estimate time on or off"));
+
+  const std::pair<QLabel*, QWidget*> buddies[] = {
+      {Label1, Edit1},         {Label13, Edit3},        {Label12, Edit2},
+      {Label18, ComboBox1},    {Label2, MaskEdits[0]},  {Label4, MaskEdits[1]},
+      {Label3, MaskEdits[2]},  {Label5, MaskEdits[3]},  {Label6, MaskEdits[4]},
+      {Label7, MaskEdits[5]},  {Label9, MaskEdits[6]},  {Label8, MaskEdits[7]},
+      {Label10, MaskEdits[8]}, {Label11, MaskEdits[9]},
+  };
+  for (const auto& [label, field] : buddies) label->setBuddy(field);
 }
 
 void TForm1Design::SetTabOrder() const {

@@ -75,6 +75,7 @@ class TForm1Design {
   void CreateTimeFields();
   void CreateTimersAndLog(QWidget& form);
   void SetTabOrder() const;
+  void NameForScreenReaders() const;
 };
 
 // A text colour of the widget's own, which the controls that take their group's font take too.
