@@ -1,5 +1,6 @@
-// The window for those who use it without sight: what a screen reader learns of each control
-// through Qt's accessibility interfaces.
+// The window for those who use it without a mouse or without sight: what a screen reader learns of
+// each control through Qt's accessibility interfaces, and every command driven from the keyboard
+// alone.
 
 #include <QAccessible>
 #include <QtTest>
@@ -39,6 +40,15 @@ class WindowAccessibilityTest : public QObject {
 
   testing::TestWindow& W() { return *window_; }
   TForm1& Form() { return window_->form; }
+
+  // Tab from the control that has the focus until `control` has it, as a person moves on.
+  static void TabTo(QWidget* control) {
+    for (int i = 0; i < 30 && QApplication::focusWidget() != control; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), control);
+  }
+  static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
  private slots:
   void initTestCase() {
@@ -124,6 +134,56 @@ class WindowAccessibilityTest : public QObject {
                       [label](const auto& relation) { return relation.first->object() == label; }),
           qPrintable(field->objectName()));
     }
+  }
+
+  // Tab reaches each command, Space presses the buttons and switches the boxes, and the arrow
+  // keys choose the level.
+  void everyCommandWorksFromTheKeyboard() {
+    W().Start();
+    W().dialogs.fileToPick = QString::fromStdString(folder_->File("start.sh"));
+    TabTo(Form().Button1);
+    Press(Qt::Key_Space);
+    QCOMPARE(Form().Edit1->text(), W().dialogs.fileToPick);
+
+    W().dialogs.fileToPick = QString::fromStdString(folder_->File("finish.sh"));
+    TabTo(Form().Button5);
+    Press(Qt::Key_Space);
+    QCOMPARE(Form().Edit3->text(), W().dialogs.fileToPick);
+
+    W().dialogs.fileToPick = QString::fromStdString(folder_->File("chosen.log"));
+    TabTo(Form().Button4);
+    Press(Qt::Key_Space);
+    QCOMPARE(Form().Edit2->text(), W().dialogs.fileToPick);
+    QVERIFY(QFile::exists(W().dialogs.fileToPick));
+
+    TabTo(Form().ComboBox1);
+    Press(Qt::Key_Up);
+    QCOMPARE(Form().engine().Settings.DebugLevel, 2);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Down);
+    QCOMPARE(Form().ComboBox1->currentText(), QStringLiteral("Middle"));
+    QCOMPARE(Form().engine().Settings.DebugLevel, 2);
+
+    TabTo(Form().CheckBox1);
+    Press(Qt::Key_Space);
+    QVERIFY(!Form().CheckBox1->isChecked());
+    TabTo(Form().CheckBox2);
+    Press(Qt::Key_Space);
+    QVERIFY(!Form().GroupBox2->isEnabled());
+    Press(Qt::Key_Space);
+    QVERIFY(Form().GroupBox2->isEnabled());
+
+    TabTo(Form().MaskEdits[1]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0415"));
+    QVERIFY(!Form().Button3->isEnabled());
+    TabTo(Form().Button2);
+    Press(Qt::Key_Space);
+    QVERIFY(Form().Button3->isEnabled());
+    QCOMPARE(Form().engine().Settings.AddRandom, false);
+    TabTo(Form().Button3);
+    Press(Qt::Key_Space);
+    QVERIFY(W().countdownTimer.Enabled());
+    QVERIFY(W().dialogs.errors.isEmpty());
   }
 };
 
