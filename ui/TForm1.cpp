@@ -38,6 +38,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   SetupUi(*this, QString::fromStdString(edition.Caption));
+  countdownAnnouncer_.emplace(*Label17, services.clock, std::chrono::minutes(1));
   mirror_ = MirrorOf(*this);
   new WindowPlacement(*this, ClientSize);
   ConnectHandlers();
@@ -220,11 +221,13 @@ void TForm1::Timer3Timer() {
 void TForm1::ShowNextAction(const std::string& text) {
   Label15->setText(QString::fromStdString(text));
   Label15->adjustSize();
+  AnnounceNewText(*Label15);
 }
 
 void TForm1::ShowCountdown(const std::string& text) {
   Label17->setText(QString::fromStdString(text));
   Label17->adjustSize();
+  countdownAnnouncer_->TextChanged();
 }
 
 // A warning sign in the log file's field, its reason in the tooltip, for as long as the saves

@@ -12,11 +12,13 @@
 
 #include <QAction>
 #include <QWidget>
+#include <optional>
 
 #include "Dialogs.h"
 #include "Edition.h"
 #include "Engine.h"
 #include "EventCycle.h"
+#include "LabelAnnouncer.h"
 #include "SettingsMirror.h"
 #include "Startup.h"
 #include "TForm1Design.h"
@@ -92,6 +94,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool ended_ = false;
   // The warning sign in the log file's field while the saves after events fail.
   QAction* logNotSaved_ = nullptr;
+  // The countdown changes every second; a screen reader hears it once a minute.
+  std::optional<ThrottledAnnouncer> countdownAnnouncer_;
 };
 
 }  // namespace norvane

@@ -1,15 +1,18 @@
 // The window for those who use it without a mouse or without sight: what a screen reader learns of
-// each control through Qt's accessibility interfaces, and every command driven from the keyboard
-// alone.
+// each control through Qt's accessibility interfaces, every command driven from the keyboard
+// alone, and how often the countdown is announced.
 
 #include <QAccessible>
 #include <QtTest>
 #include <algorithm>
+#include <chrono>
 
 #include "Program.h"
 #include "TestWindow.h"
 
 namespace norvane {
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -184,6 +187,27 @@ class WindowAccessibilityTest : public QObject {
     Press(Qt::Key_Space);
     QVERIFY(W().countdownTimer.Enabled());
     QVERIFY(W().dialogs.errors.isEmpty());
+  }
+
+  // The next action is spoken as it is shown; the countdown, shown every second, is spoken once
+  // a minute, in the text it had then.
+  void theCountdownIsAnnouncedOnceAMinute() {
+    W().Start();
+    testing::TestWindow::Click(Form().Button3);
+    QCOMPARE(SpokenName(Form().Label15), Form().Label15->text());
+
+    QList<int> announcedAt;
+    QString spoken = SpokenName(Form().Label17);
+    for (int second = 1; second <= 150; ++second) {
+      W().clock.Advance(1s);
+      W().countdownTimer.Fire();
+      const QString now = SpokenName(Form().Label17);
+      if (now == spoken) continue;
+      QCOMPARE(now, Form().Label17->text());
+      spoken = now;
+      announcedAt << second;
+    }
+    QCOMPARE(announcedAt, (QList<int>{1, 61, 121}));
   }
 };
 
