@@ -264,9 +264,7 @@ void TForm1::CheckBox2Click() {
   enableFields(mirror_.SecondRange());
   enable({GroupBox3, Label10, Label11});
   enableFields(mirror_.Total());
-  const QColor colour = on ? QColor(Qt::black) : QColor(Qt::gray);
-  SetTextColour(*GroupBox2, colour);
-  SetTextColour(*GroupBox3, colour);
+  ShowCaptionColours();
 }
 
 void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
@@ -278,6 +276,17 @@ void TForm1::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   QMetaObject::invokeMethod(this, &TForm1::FormShow, Qt::QueuedConnection);
+}
+
+// A new theme of the desktop's, high contrast switched on or off among them, comes as a new
+// application palette; Qt tells a window of it here and not in changeEvent.
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ApplicationPaletteChange) {
+    ShowFace(*this);
+    ShowCaptionColours();
+  }
+  return handled;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -66,6 +66,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ConnectHandlers();

@@ -6,6 +6,7 @@
 
 #include "DesignFonts.h"
 #include "LocaleFormats.h"
+#include "platform/HighContrast.h"
 #include "platform/WindowBorder.h"
 
 namespace norvane {
@@ -82,21 +83,40 @@ constexpr std::array<FieldPlace, 10> FieldPlaces{{
     {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00", "Not more"},
 }};
 
-}  // namespace
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
+// A text colour of the widget's own, which the controls that take their group's font take too. In a
+// high-contrast theme the widget has none: it takes the theme's text colours, enabled and
+// disabled, as every other text of the window does.
+void SetTextColour(QWidget& widget, const QColor& colour, bool highContrast) {
+  if (highContrast) {
+    widget.setPalette(QPalette());
+    return;
+  }
   QPalette palette = widget.palette();
   palette.setColor(QPalette::WindowText, colour);
   widget.setPalette(palette);
+}
+
+}  // namespace
+
+void TForm1Design::ShowFace(QWidget& form) {
+  QPalette face = form.palette();
+  face.setColor(QPalette::Window, QApplication::palette(&form).color(QPalette::Button));
+  form.setPalette(face);
+}
+
+void TForm1Design::ShowCaptionColours() const {
+  const bool highContrast = HighContrastTheme(QApplication::palette());
+  const QColor groups = CheckBox2->isChecked() ? QColor(Qt::black) : QColor(Qt::gray);
+  SetTextColour(*GroupBox2, groups, highContrast);
+  SetTextColour(*GroupBox3, groups, highContrast);
+  SetTextColour(*CheckBox1, Qt::black, highContrast);
 }
 
 void TForm1Design::SetupUi(QWidget& form, const QString& caption) {
   form.setObjectName(QStringLiteral("Form1"));
   form.setWindowTitle(caption);
   form.setFont(DesignFont(11, false));
-  QPalette face = form.palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  form.setPalette(face);
+  ShowFace(form);
   // No largest size, or window managers would offer no maximise; on Windows the border has no
   // sizing edges, and elsewhere the window's placement undoes a drag of the edges.
   form.setMinimumSize(ClientSize);
@@ -111,6 +131,7 @@ void TForm1Design::SetupUi(QWidget& form, const QString& caption) {
     CreateTimeFields();
     CreateTimersAndLog(form);
   }
+  ShowCaptionColours();
   SetTabOrder();
   NameForScreenReaders();
   MaskEdits[0]->setFocus();
@@ -136,7 +157,6 @@ void TForm1Design::CreateRangeGroups(QWidget& form) {
 
   GroupBox2 =
       AddGroup(&form, "GroupBox2", {16, 184, 337, 113}, QStringLiteral("Second time range"));
-  SetTextColour(*GroupBox2, Qt::black);
   Label6 = AddLabel(GroupBox2, "Label6", {16, 33}, QStringLiteral("Start From"));
   Label7 = AddLabel(GroupBox2, "Label7", {208, 32}, QStringLiteral("To"));
   Label9 = AddLabel(GroupBox2, "Label9", {16, 72}, QStringLiteral("Finish From"));
@@ -152,7 +172,6 @@ void TForm1Design::CreateRangeGroups(QWidget& form) {
 void TForm1Design::CreateTotalGroup(QWidget& form) {
   GroupBox3 =
       AddGroup(&form, "GroupBox3", {32, 304, 321, 105}, QStringLiteral("Total estimate time"));
-  SetTextColour(*GroupBox3, Qt::black);
   Label10 = AddLabel(GroupBox3, "Label10", {24, 32}, QStringLiteral("Not less"), false);
   Label11 = AddLabel(GroupBox3, "Label11", {24, 72}, QStringLiteral("Not more"), false);
   CheckBox1 =
@@ -160,7 +179,6 @@ void TForm1Design::CreateTotalGroup(QWidget& form) {
             "CheckBox1");
   CheckBox1->setGeometry(192, 16, 121, 81);
   CheckBox1->setFont(DesignFont(13, true));
-  SetTextColour(*CheckBox1, Qt::black);
   CheckBox1->setToolTip(QStringLiteral("To avoid extreme values"));
   CheckBox1->setChecked(true);
 

@@ -1,12 +1,17 @@
 // The window for those who use it without a mouse or without sight: what a screen reader learns of
 // each control through Qt's accessibility interfaces, every command driven from the keyboard
-// alone, and how often the countdown is announced.
+// alone, how often the countdown is announced, and the texts in a high-contrast theme, measured in
+// the rendered window.
 
 #include <QAccessible>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 #include <algorithm>
 #include <chrono>
+#include <map>
 
+#include "ColourContrast.h"
 #include "Program.h"
 #include "TestWindow.h"
 
@@ -33,6 +38,72 @@ void CollectFocusable(QAccessibleInterface* node, QList<QAccessibleInterface*>& 
   }
 }
 
+// Windows' own high-contrast themes, with their system colours as Qt's palette carries them.
+QPalette HighContrastPalette(QColor text, QColor face, QColor disabledText, QColor highlight) {
+  QPalette palette(text, face, face, face, face, text, text, face, face);
+  palette.setColor(QPalette::Highlight, highlight);
+  palette.setColor(QPalette::HighlightedText, face);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, disabledText);
+  }
+  return palette;
+}
+
+// Where each text of the window is drawn, in the window's coordinates.
+struct DrawnText {
+  QString what;
+  QRect area;
+};
+
+QRect InForm(const QWidget* widget, const QRect& area, const QWidget* form) {
+  return area.translated(widget->mapTo(form, QPoint(0, 0)));
+}
+
+QList<DrawnText> TextsOf(TForm1& form) {
+  QList<DrawnText> texts;
+  for (QLabel* label : form.findChildren<QLabel*>()) {
+    texts.append({label->objectName(), InForm(label, label->rect(), &form)});
+  }
+  for (QGroupBox* group : form.findChildren<QGroupBox*>()) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, group);
+    texts.append({group->objectName(), InForm(group, caption, &form)});
+  }
+  QStyleOptionButton box;
+  box.initFrom(form.CheckBox1);
+  const QRect caption =
+      form.CheckBox1->style()->subElementRect(QStyle::SE_CheckBoxContents, &box, form.CheckBox1);
+  texts.append({QStringLiteral("CheckBox1"), InForm(form.CheckBox1, caption, &form)});
+  for (QPushButton* button : {form.Button2, form.Button3}) {
+    texts.append(
+        {button->objectName(), InForm(button, button->rect().adjusted(3, 3, -3, -3), &form)});
+  }
+  return texts;
+}
+
+// The contrast of the text in `area` with its background: the colour most of the area shows is
+// the background, and the text's strokes are drawn in the colour that stands out most from it.
+double DrawnContrast(const QImage& window, const QRect& area) {
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[window.pixel(x, y)];
+  }
+  const auto background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  double best = 1.0;
+  for (const auto& [colour, count] : counts) {
+    best = std::max(best, ContrastRatio(QColor::fromRgb(colour), QColor::fromRgb(background)));
+  }
+  return best;
+}
+
 }  // namespace
 
 class WindowAccessibilityTest : public QObject {
@@ -40,6 +111,7 @@ class WindowAccessibilityTest : public QObject {
 
   std::unique_ptr<testing::TemporaryFolder> folder_;
   std::unique_ptr<testing::TestWindow> window_;
+  QPalette designPalette_;
 
   testing::TestWindow& W() { return *window_; }
   TForm1& Form() { return window_->form; }
@@ -53,16 +125,29 @@ class WindowAccessibilityTest : public QObject {
   }
   static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
+  // A new theme of the desktop's, as Qt passes it on: a new application palette, and the event
+  // that tells each window of it. Qt sends that only from a running event loop, which a test has
+  // not, so the test sends it.
+  void SwitchTheme(const QPalette& theme) {
+    QApplication::setPalette(theme);
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(&Form(), &changed);
+  }
+
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale::c());
     QApplication::setStyle(NewProgramStyle());
+    designPalette_ = QApplication::palette();
   }
   void init() {
     folder_ = std::make_unique<testing::TemporaryFolder>();
     window_ = std::make_unique<testing::TestWindow>(*folder_);
   }
-  void cleanup() { window_.reset(); }
+  void cleanup() {
+    window_.reset();
+    QApplication::setPalette(designPalette_);
+  }
 
   // Every control the Tab key reaches is found in the accessible tree under a name of its own.
   void everyControlHasANameOfItsOwn() {
@@ -208,6 +293,44 @@ class WindowAccessibilityTest : public QObject {
       announcedAt << second;
     }
     QCOMPARE(announcedAt, (QList<int>{1, 61, 121}));
+  }
+
+  void highContrastKeepsEveryTextReadable_data() {
+    QTest::addColumn<QPalette>("theme");
+    QTest::addColumn<bool>("secondRange");
+    const QPalette black = HighContrastPalette(Qt::white, Qt::black, QColor(0x3f, 0xf2, 0x3f),
+                                               QColor(0x1a, 0xeb, 0xff));
+    const QPalette white = HighContrastPalette(Qt::black, Qt::white, QColor(0x60, 0x00, 0x00),
+                                               QColor(0x37, 0x00, 0x6e));
+    QTest::newRow("black, second range on") << black << true;
+    QTest::newRow("black, second range off") << black << false;
+    QTest::newRow("white, second range on") << white << true;
+    QTest::newRow("white, second range off") << white << false;
+  }
+  // The theme is switched while the window is open, as the desktop switches it, and back; then
+  // the window shows its designed colours again.
+  void highContrastKeepsEveryTextReadable() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows tells high contrast by its own setting, which Wine cannot switch on");
+#endif
+    QFETCH(QPalette, theme);
+    QFETCH(bool, secondRange);
+    W().Start();
+    if (!secondRange) testing::TestWindow::Click(Form().CheckBox2);
+    SwitchTheme(theme);
+    const QImage shown = Form().grab().toImage();
+    for (const DrawnText& text : TextsOf(Form())) {
+      const double contrast = DrawnContrast(shown, text.area);
+      QVERIFY2(contrast >= 4.5,
+               qPrintable(QStringLiteral("%1: %2:1").arg(text.what).arg(contrast)));
+    }
+
+    SwitchTheme(designPalette_);
+    const QColor groups = secondRange ? QColor(Qt::black) : QColor(Qt::gray);
+    QCOMPARE(Form().GroupBox2->palette().color(QPalette::WindowText), groups);
+    QCOMPARE(Form().Label10->palette().color(QPalette::WindowText), groups);
+    QCOMPARE(Form().CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(Form().palette().color(QPalette::Window), designPalette_.color(QPalette::Button));
   }
 };
 
