@@ -1,7 +1,7 @@
 // The window for those who use it without a mouse or without sight: what a screen reader learns of
-// each control through Qt's accessibility interfaces, every command driven from the keyboard
-// alone, how often the countdown is announced, and the texts in a high-contrast theme, measured in
-// the rendered window.
+// each control and box through Qt's accessibility interfaces, every command driven from the
+// keyboard alone, how often the countdown is announced, and the texts in a high-contrast theme,
+// measured in the rendered window.
 
 #include <QAccessible>
 #include <QStyleOptionButton>
@@ -12,6 +12,7 @@
 #include <map>
 
 #include "ColourContrast.h"
+#include "Dialogs.h"
 #include "Program.h"
 #include "TestWindow.h"
 
@@ -222,6 +223,31 @@ class WindowAccessibilityTest : public QObject {
                       [label](const auto& relation) { return relation.first->object() == label; }),
           qPrintable(field->objectName()));
     }
+  }
+
+  // The program's error and message boxes are Qt's, which screen readers read as alerts: the
+  // application's title, then the text.
+  void theBoxesAreReadAsAlerts() {
+    W().Start();
+    QtDialogs boxes(QStringLiteral("Norvane"));
+    const auto readAndClose = [](QString& read) {
+      QTimer::singleShot(0, [&read] {
+        QWidget* box = QApplication::activeModalWidget();
+        QAccessibleInterface* alert = Accessible(box);
+        if (alert->role() == QAccessible::AlertMessage) {
+          read = alert->text(QAccessible::Name) + u'|' + alert->text(QAccessible::Value);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+    };
+    QString error;
+    readAndClose(error);
+    boxes.ShowError(QStringLiteral("'25:00' is not a valid time"));
+    QCOMPARE(error, QStringLiteral("Norvane|'25:00' is not a valid time."));
+    QString message;
+    readAndClose(message);
+    boxes.ShowMessage(QStringLiteral("Do not set the time ranges!"));
+    QCOMPARE(message, QStringLiteral("Norvane|Do not set the time ranges!"));
   }
 
   // Tab reaches each command, Space presses the buttons and switches the boxes, and the arrow
