@@ -54,6 +54,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, std::string exec
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   SetupUi(*this, QString::fromStdString(edition.Caption));
+  countdownAnnouncer_.emplace(*Label17, services.clock, std::chrono::minutes(1));
   mirror_ = MirrorOf(*this);
   new WindowPlacement(*this, ClientSize);
   ConnectHandlers();
@@ -268,12 +269,14 @@ void TForm1::Timer3Timer() {
 void TForm1::ShowNextAction(const std::string& text) {
   Label15->setText(QString::fromStdString(text));
   Label15->adjustSize();
+  AnnounceNewText(*Label15);
   if (plan_) plan_->ScheduleChanged();
 }
 
 void TForm1::ShowCountdown(const std::string& text) {
   Label17->setText(QString::fromStdString(text));
   Label17->adjustSize();
+  countdownAnnouncer_->TextChanged();
 }
 
 // For as long as the saves after events fail.
@@ -329,9 +332,7 @@ void TForm1::CheckBox2Click() {
   enableFields(mirror_.SecondRange());
   enable({GroupBox3, Label10, Label11});
   enableFields(mirror_.Total());
-  const QColor colour = on ? QColor(Qt::black) : QColor(Qt::gray);
-  SetTextColour(*GroupBox2, colour);
-  SetTextColour(*GroupBox3, colour);
+  ShowCaptionColours();
 }
 
 void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
@@ -343,6 +344,17 @@ void TForm1::showEvent(QShowEvent* event) {
   if (shown_) return;
   shown_ = true;
   QMetaObject::invokeMethod(this, &TForm1::FormShow, Qt::QueuedConnection);
+}
+
+// A new theme of the desktop's, high contrast switched on or off among them, comes as a new
+// application palette; Qt tells a window of it here and not in changeEvent.
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ApplicationPaletteChange) {
+    ShowFace(*this);
+    ShowCaptionColours();
+  }
+  return handled;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -16,11 +16,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "Dialogs.h"
 #include "Edition.h"
 #include "Engine.h"
 #include "EventCycle.h"
+#include "LabelAnnouncer.h"
 #include "PlanWindow.h"
 #include "SettingsMirror.h"
 #include "Startup.h"
@@ -74,6 +76,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ConnectHandlers();
@@ -113,6 +116,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   QAction* planAction_ = nullptr;
   QMenu* timersMenu_ = nullptr;
   QPointer<PlanWindow> plan_;
+  // The countdown changes every second; a screen reader hears it once a minute.
+  std::optional<ThrottledAnnouncer> countdownAnnouncer_;
 };
 
 }  // namespace norvane

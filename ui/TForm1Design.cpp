@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <utility>
 
 #include "DesignFonts.h"
 #include "LocaleFormats.h"
+#include "platform/HighContrast.h"
 #include "platform/WindowBorder.h"
 
 namespace norvane {
@@ -64,36 +66,57 @@ struct FieldPlace {
   QRect geometry;
   const char* hour;
   const char* minute;
+  // What a screen reader says for the field: its group and the labels of its row and column.
+  const char* spoken;
 };
 
 constexpr std::array<FieldPlace, 10> FieldPlaces{{
-    {"MaskEdit1", FirstRange, {121, 29, 69, 32}, "00", "30"},
-    {"MaskEdit2", FirstRange, {241, 29, 70, 32}, "03", "00"},
-    {"MaskEdit3", FirstRange, {120, 65, 70, 32}, "06", "00"},
-    {"MaskEdit4", FirstRange, {241, 65, 70, 32}, "07", "30"},
-    {"MaskEdit5", SecondRange, {121, 29, 68, 32}, "15", "00"},
-    {"MaskEdit6", SecondRange, {241, 29, 70, 32}, "16", "30"},
-    {"MaskEdit7", SecondRange, {121, 65, 70, 32}, "20", "30"},
-    {"MaskEdit8", SecondRange, {240, 65, 71, 32}, "21", "00"},
-    {"MaskEdit9", Total, {107, 28, 70, 32}, "10", "00"},
-    {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00"},
+    {"MaskEdit1", FirstRange, {121, 29, 69, 32}, "00", "30", "First time range, start from"},
+    {"MaskEdit2", FirstRange, {241, 29, 70, 32}, "03", "00", "First time range, start to"},
+    {"MaskEdit3", FirstRange, {120, 65, 70, 32}, "06", "00", "First time range, finish from"},
+    {"MaskEdit4", FirstRange, {241, 65, 70, 32}, "07", "30", "First time range, finish to"},
+    {"MaskEdit5", SecondRange, {121, 29, 68, 32}, "15", "00", "Second time range, start from"},
+    {"MaskEdit6", SecondRange, {241, 29, 70, 32}, "16", "30", "Second time range, start to"},
+    {"MaskEdit7", SecondRange, {121, 65, 70, 32}, "20", "30", "Second time range, finish from"},
+    {"MaskEdit8", SecondRange, {240, 65, 71, 32}, "21", "00", "Second time range, finish to"},
+    {"MaskEdit9", Total, {107, 28, 70, 32}, "10", "00", "Not less"},
+    {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00", "Not more"},
 }};
 
-}  // namespace
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
+// A text colour of the widget's own, which the controls that take their group's font take too. In a
+// high-contrast theme the widget has none: it takes the theme's text colours, enabled and
+// disabled, as every other text of the window does.
+void SetTextColour(QWidget& widget, const QColor& colour, bool highContrast) {
+  if (highContrast) {
+    widget.setPalette(QPalette());
+    return;
+  }
   QPalette palette = widget.palette();
   palette.setColor(QPalette::WindowText, colour);
   widget.setPalette(palette);
+}
+
+}  // namespace
+
+void TForm1Design::ShowFace(QWidget& form) {
+  QPalette face = form.palette();
+  face.setColor(QPalette::Window, QApplication::palette(&form).color(QPalette::Button));
+  form.setPalette(face);
+}
+
+void TForm1Design::ShowCaptionColours() const {
+  const bool highContrast = HighContrastTheme(QApplication::palette());
+  const QColor groups = CheckBox2->isChecked() ? QColor(Qt::black) : QColor(Qt::gray);
+  SetTextColour(*GroupBox2, groups, highContrast);
+  SetTextColour(*GroupBox3, groups, highContrast);
+  SetTextColour(*CheckBox1, Qt::black, highContrast);
 }
 
 void TForm1Design::SetupUi(QWidget& form, const QString& caption) {
   form.setObjectName(QStringLiteral("Form1"));
   form.setWindowTitle(caption);
   form.setFont(DesignFont(11, false));
-  QPalette face = form.palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  form.setPalette(face);
+  ShowFace(form);
   // No largest size, or window managers would offer no maximise; on Windows the border has no
   // sizing edges, and elsewhere the window's placement undoes a drag of the edges.
   form.setMinimumSize(ClientSize);
@@ -108,7 +131,9 @@ void TForm1Design::SetupUi(QWidget& form, const QString& caption) {
     CreateTimeFields();
     CreateTimersAndLog(form);
   }
+  ShowCaptionColours();
   SetTabOrder();
+  NameForScreenReaders();
   MaskEdits[0]->setFocus();
 }
 
@@ -132,7 +157,6 @@ void TForm1Design::CreateRangeGroups(QWidget& form) {
 
   GroupBox2 =
       AddGroup(&form, "GroupBox2", {16, 184, 337, 113}, QStringLiteral("Second time range"));
-  SetTextColour(*GroupBox2, Qt::black);
   Label6 = AddLabel(GroupBox2, "Label6", {16, 33}, QStringLiteral("Start From"));
   Label7 = AddLabel(GroupBox2, "Label7", {208, 32}, QStringLiteral("To"));
   Label9 = AddLabel(GroupBox2, "Label9", {16, 72}, QStringLiteral("Finish From"));
@@ -148,7 +172,6 @@ void TForm1Design::CreateRangeGroups(QWidget& form) {
 void TForm1Design::CreateTotalGroup(QWidget& form) {
   GroupBox3 =
       AddGroup(&form, "GroupBox3", {32, 304, 321, 105}, QStringLiteral("Total estimate time"));
-  SetTextColour(*GroupBox3, Qt::black);
   Label10 = AddLabel(GroupBox3, "Label10", {24, 32}, QStringLiteral("Not less"), false);
   Label11 = AddLabel(GroupBox3, "Label11", {24, 72}, QStringLiteral("Not more"), false);
   CheckBox1 =
@@ -156,7 +179,6 @@ void TForm1Design::CreateTotalGroup(QWidget& form) {
             "CheckBox1");
   CheckBox1->setGeometry(192, 16, 121, 81);
   CheckBox1->setFont(DesignFont(13, true));
-  SetTextColour(*CheckBox1, Qt::black);
   CheckBox1->setToolTip(QStringLiteral("To avoid extreme values"));
   CheckBox1->setChecked(true);
 
@@ -176,6 +198,8 @@ void TForm1Design::CreateTimeFields() {
     field->setFont(DesignFont(19, true));
     field->setGeometry(place.geometry);
     field->SetText(QLatin1String(place.hour) + separator + QLatin1String(place.minute));
+    field->setAccessibleName(QString::fromLatin1(place.spoken));
+    field->setAccessibleDescription(QStringLiteral("Hours and minutes"));
     MaskEdits[i] = field;
   }
 }
@@ -209,6 +233,35 @@ void TForm1Design::CreateTimersAndLog(QWidget& form) {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab and Shift+Tab move on along the tab order; every other key still types into the log.
   Memo1->setTabChangesFocus(true);
+}
+
+// The controls whose caption does not say what they are for: "..." reads as "dot dot dot", and an
+// edit as "edit". The buttons with a caption, the log level's items and CheckBox1 are named by it.
+// Each label is the buddy of the field beside it, so that a screen reader relates the two.
+void TForm1Design::NameForScreenReaders() const {
+  const std::pair<QWidget*, const char*> names[] = {
+      {Edit1, "Start file"},
+      {Button1, "Choose the start file"},
+      {Edit3, "Finish file"},
+      {Button5, "Choose the finish file"},
+      {Edit2, "Log file"},
+      {Button4, "Choose the log file"},
+      {ComboBox1, "Log level"},
+      {Memo1, "Log"},
+      {CheckBox2, "Second time range"},
+  };
+  for (const auto& [control, name] : names) control->setAccessibleName(QString::fromLatin1(name));
+  CheckBox2->setAccessibleDescription(
+      QStringLiteral("Switches the second time range and the total estimate time on or off"));
+
+  const std::pair<QLabel*, QWidget*> buddies[] = {
+      {Label1, Edit1},         {Label13, Edit3},        {Label12, Edit2},
+      {Label18, ComboBox1},    {Label2, MaskEdits[0]},  {Label4, MaskEdits[1]},
+      {Label3, MaskEdits[2]},  {Label5, MaskEdits[3]},  {Label6, MaskEdits[4]},
+      {Label7, MaskEdits[5]},  {Label9, MaskEdits[6]},  {Label8, MaskEdits[7]},
+      {Label10, MaskEdits[8]}, {Label11, MaskEdits[9]},
+  };
+  for (const auto& [label, field] : buddies) label->setBuddy(field);
 }
 
 void TForm1Design::SetTabOrder() const {

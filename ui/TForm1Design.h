@@ -29,6 +29,11 @@ class TForm1Design {
 
   // Makes every control on `form` and gives the window its caption, font, face and border.
   void SetupUi(QWidget& form, const QString& caption);
+  // The window's face: the theme's button colour.
+  static void ShowFace(QWidget& form);
+  // The captions' fixed colours: black, and grey for the second range's and the total's groups
+  // while CheckBox2 is off. In a high-contrast theme they take the theme's text colours instead.
+  void ShowCaptionColours() const;
 
   QLabel* Label1 = nullptr;
   QLineEdit* Edit1 = nullptr;
@@ -75,9 +80,7 @@ class TForm1Design {
   void CreateTimeFields();
   void CreateTimersAndLog(QWidget& form);
   void SetTabOrder() const;
+  void NameForScreenReaders() const;
 };
-
-// A text colour of the widget's own, which the controls that take their group's font take too.
-void SetTextColour(QWidget& widget, const QColor& colour);
 
 }  // namespace norvane
