@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,9 +61,11 @@ class ScopedTmpdir {
 // made read-only without touching the machine's own. Mounting needs root.
 class SmallDisk {
  public:
-  SmallDisk(std::filesystem::path at, const char* options) : path_(std::move(at)) {
+  SmallDisk(std::filesystem::path at, const std::string& options) : path_(std::move(at)) {
     std::filesystem::create_directory(path_);
-    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) != 0) error_ = std::strerror(errno);
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      error_ = std::strerror(errno);
+    }
   }
   ~SmallDisk() {
     if (error_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
@@ -184,7 +187,11 @@ class SecondStartTest : public QObject {
     QFETCH(QString, full);
     QFETCH(QString, reason);
     const testing::TemporaryFolder folder;
-    const SmallDisk disk(folder.Path() / "disk", "size=24m,nr_inodes=64");
+    // Room for the program, whose size differs between builds (a sanitizer's is larger), and a
+    // little more to fill.
+    const auto programMiB = std::filesystem::file_size(NORVANE_RUN_PRESSED_EXECUTABLE) >> 20;
+    const SmallDisk disk(folder.Path() / "disk",
+                         "size=" + std::to_string(programMiB + 8) + "m,nr_inodes=64");
     if (!disk.Error().empty()) QSKIP(("no small disk of its own: " + disk.Error()).c_str());
     const QString exe = QString::fromStdString(disk.File("norvane-run-pressed"));
     QVERIFY(QFile::copy(NORVANE_RUN_PRESSED_EXECUTABLE, exe));
