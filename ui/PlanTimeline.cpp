@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ColourContrast.h"
 #include "TimeText.h"
 
 namespace norvane {
@@ -136,12 +137,17 @@ void PlanTimeline::PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue
     const DateTimeValue from = std::max(run.Start, day);
     const DateTimeValue to = std::min(run.Finish, day + 1);
     if (to <= from) continue;
-    const QRect bar(QPoint(XOf(from - day), axis.center().y() - line / 4),
-                    QPoint(XOf(to - day), axis.center().y() + line / 4));
-    painter.fillRect(bar, RangeColour(static_cast<int>(r) * 2 + FirstStart, false, palette()));
+    // A line high, so that its length is written inside it.
+    const QRect bar(QPoint(XOf(from - day), axis.center().y() - line / 2),
+                    QPoint(XOf(to - day), axis.center().y() + line / 2));
+    const QColor fill = RangeColour(static_cast<int>(r) * 2 + FirstStart, false, palette());
+    painter.fillRect(bar, fill);
     const QString length = DurationText(run.Minutes);
     if (fontMetrics().horizontalAdvance(length) + 4 < bar.width()) {
-      painter.setPen(Qt::white);
+      // Black or white, whichever reads better on the bar's colour.
+      const QColor white(Qt::white);
+      const QColor black(Qt::black);
+      painter.setPen(ContrastRatio(white, fill) >= ContrastRatio(black, fill) ? white : black);
       painter.drawText(bar, Qt::AlignCenter, length);
     }
   }

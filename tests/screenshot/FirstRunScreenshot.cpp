@@ -3,6 +3,7 @@
 // clock and the draws are the tests' fakes, and the forecast draws from its own fixed seed, so the
 // pictures come out the same on every run of the same fonts.
 
+#include <QScrollArea>
 #include <QtTest>
 #include <filesystem>
 
@@ -85,7 +86,8 @@ class FirstRunScreenshot : public QObject {
       PlanWindow* plan = window.form.Plan();
       QVERIFY(plan);
       QVERIFY(QTest::qWaitForWindowExposed(plan));
-      plan->resize(plan->sizeHint());
+      // Whole, whatever the offscreen screen's size: the picture shows every part.
+      plan->resize(plan->findChild<QScrollArea*>()->widget()->sizeHint());
       QCoreApplication::processEvents();
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(plan->grab().save(QStringLiteral(NORVANE_PLAN_SCREENSHOT)));
