@@ -30,8 +30,8 @@ namespace {
 // replaces whole: the settings and the log, which may live in another folder. (The copy of an
 // unread settings file is made under its own new name, with no temporary file.) Only the copy that
 // holds the folder may remove them.
-void RemoveLeftovers(const Engine& engine, const std::string& executable) {
-  for (const std::string& path : {SettingsPathFor(executable), engine.Settings.PathLogFile}) {
+void RemoveLeftovers(const Engine& engine, const std::string& settingsPath) {
+  for (const std::string& path : {settingsPath, engine.Settings.PathLogFile}) {
     if (!path.empty()) RemoveLeftoverTemporaries(FilePath(path));
   }
 }
@@ -76,9 +76,11 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
     return 1;
   }
   if (!instance->IsFirst()) return instance->GiveWay();
-  const std::string executablePath = QDir::toNativeSeparators(executable).toStdString();
+  StartupPlaces places = PlacesBeside(QDir::toNativeSeparators(executable).toStdString(),
+                                      edition.DefaultScheduledFile);
+  const std::string settingsPath = places.SettingsPath;
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
-                executablePath);
+                std::move(places));
   opener.SetParentWindow(&window);
   QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
@@ -87,7 +89,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   // Queued after the start-up, which the window queued as it was shown: by then the settings say
   // where the log goes.
   QMetaObject::invokeMethod(
-      &window, [&window, executablePath] { RemoveLeftovers(window.engine(), executablePath); },
+      &window, [&window, settingsPath] { RemoveLeftovers(window.engine(), settingsPath); },
       Qt::QueuedConnection);
   if (shown) shown(window);
   end.Listen();
