@@ -44,7 +44,7 @@ struct ShownWindow {
   QtTimer countdownTimer;
   TForm1 form{{clock, random, dialogs, opener, eventTimer, countdownTimer},
               FullEdition("/usr/bin"),
-              folder.File("norvane")};
+              PlacesBeside(folder.File("norvane"), FullEdition("/usr/bin").DefaultScheduledFile)};
 };
 
 // Returns the longest turn: the time the window could not answer.

@@ -60,7 +60,42 @@ std::string KeepUnderFreeName(const std::string& path, Keep keep) {
   throw UserError("Unable to write to " + path + ".bak" + std::to_string(MostCopies));
 }
 
+std::string FolderOf(const std::string& path) { return PathText(FilePath(path).parent_path()); }
+
+// A first start apart from the executable begins from the values placed beside it, as they are:
+// the copy keeps the file's encoding and every key.
+void TakePlacedSettings(const StartupPlaces& places, ActivityLog& log) {
+  RequireReadable(places.PlacedSettingsPath);
+  const std::optional<std::string> bytes = ReadWholeFile(FilePath(places.PlacedSettingsPath));
+  if (!bytes) throw CannotOpen(places.PlacedSettingsPath, LastError());
+  try {
+    CreateNewFile(FilePath(places.SettingsPath), *bytes);
+  } catch (const std::system_error&) {
+    throw UserError("Unable to write to " + places.SettingsPath);
+  }
+  log.Write(1, "The settings start from " + places.PlacedSettingsPath);
+}
+
 }  // namespace
+
+StartupPlaces PlacesBeside(std::string executablePath, std::string defaultScheduledFile) {
+  std::string settings = SettingsPathFor(executablePath);
+  std::string log = DefaultLogPathFor(executablePath);
+  return {std::move(executablePath),
+          std::move(defaultScheduledFile),
+          std::move(settings),
+          std::move(log),
+          {}};
+}
+
+StartupPlaces PlacesApart(std::string executablePath, std::string defaultScheduledFile,
+                          std::string_view settingsFolder, std::string_view logFolder) {
+  std::string placed = SettingsPathFor(executablePath);
+  std::string settings = PathText(FilePath(settingsFolder) / FilePath(placed).filename());
+  std::string log = PathText(FilePath(logFolder) / "LogFile.log");
+  return {std::move(executablePath), std::move(defaultScheduledFile), std::move(settings),
+          std::move(log), std::move(placed)};
+}
 
 std::string SettingsPathFor(std::string_view executablePath) {
   return PathText(FilePath(executablePath).replace_extension(".ini"));
@@ -73,17 +108,31 @@ std::string DefaultLogPathFor(std::string_view executablePath) {
 void RunStartupSequence(Engine& engine, const FormatSettings& formats,
                         const StartupPlaces& places) {
   engine.Ports.random.Seed(static_cast<std::uint64_t>(engine.Ports.clock.Counter().count()));
-  const std::string iniPath = SettingsPathFor(places.ExecutablePath);
+  const std::string& iniPath = places.SettingsPath;
   engine.Log.SetSavePermitted(false);
   engine.Settings.DebugLevel = 3;
   engine.Formats = formats;
 
   ActivityLog& log = engine.Log;
+  if (!places.PlacedSettingsPath.empty()) {
+    log.Write(1, "The settings are kept in " + FolderOf(iniPath) + " and the log in " +
+                     FolderOf(places.DefaultLogPath) + ", since " +
+                     FolderOf(places.ExecutablePath) + " cannot be written");
+    if (!FileExists(iniPath) && FileExists(places.PlacedSettingsPath)) {
+      TakePlacedSettings(places, log);
+    }
+  }
   // An empty log path would stop every start at "Cannot create file """, and no log be kept.
   const SettingsObserver show = [&](const ScheduleSettings&) {
-    if (engine.Settings.PathLogFile.empty()) {
-      engine.Settings.PathLogFile = DefaultLogPathFor(places.ExecutablePath);
-      log.Write(1, "No log file is set; the log is saved to " + engine.Settings.PathLogFile);
+    std::string& logPath = engine.Settings.PathLogFile;
+    if (logPath.empty()) {
+      logPath = places.DefaultLogPath;
+      log.Write(1, "No log file is set; the log is saved to " + logPath);
+    } else if (!places.PlacedSettingsPath.empty() &&
+               logPath == DefaultLogPathFor(places.ExecutablePath)) {
+      // Settings written beside the executable before it was made read-only name the log there.
+      logPath = places.DefaultLogPath;
+      log.Write(1, "The log is saved to " + logPath + " in place of the program's folder");
     }
     if (engine.ShowSettings) engine.ShowSettings(engine.Settings);
   };
@@ -101,8 +150,7 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
     log.Write(1, "Read settings successfully");
   } else {
     log.Write(1, "Default Settings save to " + iniPath);
-    engine.Settings =
-        DefaultSettings(DefaultLogPathFor(places.ExecutablePath), places.DefaultScheduledFile);
+    engine.Settings = DefaultSettings(places.DefaultLogPath, places.DefaultScheduledFile);
     log.SaveLog(engine.Settings.PathLogFile);
     SaveSettings(iniPath, engine.Settings, engine.Formats);
     ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);

@@ -14,11 +14,27 @@ std::string SettingsPathFor(std::string_view executablePath);
 // "LogFile.log" in the executable's folder.
 std::string DefaultLogPathFor(std::string_view executablePath);
 
+// Where a program's files are. The program folder, from which relative paths are taken, is the
+// executable's wherever the files are kept.
 struct StartupPlaces {
   std::string ExecutablePath;
   // The start and finish file of a first start.
   std::string DefaultScheduledFile;
+  std::string SettingsPath;
+  // The log of a first start, and of a settings file that names none.
+  std::string DefaultLogPath;
+  // Where the files are kept apart from the executable: the settings file beside it, which an
+  // administrator may have placed there for a first start to take its values from. Empty for a
+  // portable copy, whose settings file that is.
+  std::string PlacedSettingsPath;
 };
+
+// A portable copy's places: every file beside the executable.
+StartupPlaces PlacesBeside(std::string executablePath, std::string defaultScheduledFile);
+// An installed copy's places: the settings file, named as beside the executable, in
+// `settingsFolder`, and the log in `logFolder`.
+StartupPlaces PlacesApart(std::string executablePath, std::string defaultScheduledFile,
+                          std::string_view settingsFolder, std::string_view logFolder);
 
 // The first-show sequence. A failing read or log save throws UserError and leaves the rest
 // undone: no banner, and the log may not be saved on close.

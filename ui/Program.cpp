@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "DropDownListStyle.h"
 #include "Files.h"
+#include "FilesPlace.h"
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
@@ -30,10 +31,17 @@ namespace {
 // replaces whole: the settings and the log, which may live in another folder. (The copy of an
 // unread settings file is made under its own new name, with no temporary file.) Only the copy that
 // holds the folder may remove them.
-void RemoveLeftovers(const Engine& engine, const std::string& executable) {
-  for (const std::string& path : {SettingsPathFor(executable), engine.Settings.PathLogFile}) {
+void RemoveLeftovers(const Engine& engine, const std::string& settingsPath) {
+  for (const std::string& path : {settingsPath, engine.Settings.PathLogFile}) {
     if (!path.empty()) RemoveLeftoverTemporaries(FilePath(path));
   }
+}
+
+// Said on standard error too: a box may have no one to see it.
+void Tell(Dialogs& dialogs, const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  dialogs.ShowError(QString::fromStdString(message));
 }
 
 }  // namespace
@@ -64,21 +72,30 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   SystemFileOpener opener;
   QtTimer eventTimer;
   QtTimer countdownTimer;
+  // A user's folder that cannot be made leaves the files beside the executable, as a portable copy
+  // keeps them. The user is told once the lock is decided, in one box with a lock that cannot be
+  // made either, so that a box waiting for a click holds back neither.
+  std::string folderFailure;
+  StartupPlaces places = PlacesBeside(QDir::toNativeSeparators(executable).toStdString(),
+                                      edition.DefaultScheduledFile);
+  try {
+    places = FilesPlaceOf(executable, edition.DefaultScheduledFile);
+  } catch (const UserError& error) {
+    folderFailure = error.what();
+  }
   // Decided before the window exists: a second copy from this folder touches neither file.
   std::optional<SingleInstance> instance;
   try {
-    instance.emplace(QFileInfo(executable).absolutePath());
+    instance.emplace(LockFolderOf(places));
   } catch (const UserError& error) {
-    // Said on standard error too: a box may have no one to see it.
-    std::fprintf(stderr, "%s\n", error.what());
-    std::fflush(stderr);
-    dialogs.ShowError(QString::fromStdString(error.what()));
+    Tell(dialogs, folderFailure.empty() ? error.what() : folderFailure + "\n" + error.what());
     return 1;
   }
   if (!instance->IsFirst()) return instance->GiveWay();
-  const std::string executablePath = QDir::toNativeSeparators(executable).toStdString();
+  if (!folderFailure.empty()) Tell(dialogs, folderFailure);
+  const std::string settingsPath = places.SettingsPath;
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
-                executablePath);
+                std::move(places));
   opener.SetParentWindow(&window);
   QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
@@ -87,7 +104,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   // Queued after the start-up, which the window queued as it was shown: by then the settings say
   // where the log goes.
   QMetaObject::invokeMethod(
-      &window, [&window, executablePath] { RemoveLeftovers(window.engine(), executablePath); },
+      &window, [&window, settingsPath] { RemoveLeftovers(window.engine(), settingsPath); },
       Qt::QueuedConnection);
   if (shown) shown(window);
   end.Listen();

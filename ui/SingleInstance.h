@@ -1,7 +1,8 @@
 #pragma once
-// One schedule per folder: the first copy of any of the programs started from a folder holds that
-// folder's lock (FolderLock) while it runs; a later copy from the same folder finds the lock
-// taken, asks the running copy to bring its window to the front, and goes without touching a file.
+// One schedule per folder the files are kept in: the first copy of any of the programs that keeps
+// its files in a folder holds that folder's lock (FolderLock) while it runs; a later copy that
+// would keep them there finds the lock taken, asks the running copy to bring its window to the
+// front, and goes without touching a file.
 
 #include <QObject>
 #include <QString>

@@ -44,11 +44,11 @@ void ShowFromStart(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(WindowServices services, const Edition& edition, std::string executablePath,
+TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces places,
                QWidget* parent)
     : QWidget(parent, WindowFlags),
       services_(services),
-      places_{std::move(executablePath), edition.DefaultScheduledFile},
+      places_(std::move(places)),
       engine_(EnginePorts{services.clock, services.random}),
       cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   engine_.Edition = edition;
@@ -119,7 +119,7 @@ QString TForm1::ExecutableFolder() const {
       QFileInfo(QString::fromStdString(places_.ExecutablePath)).absolutePath());
 }
 
-std::string TForm1::SettingsPath() const { return SettingsPathFor(places_.ExecutablePath); }
+std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 
 void TForm1::FormShow() {
   settingsShown_ = false;

@@ -44,7 +44,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   Q_OBJECT
 
  public:
-  TForm1(WindowServices services, const Edition& edition, std::string executablePath,
+  TForm1(WindowServices services, const Edition& edition, StartupPlaces places,
          QWidget* parent = nullptr);
 
   Engine& engine() { return engine_; }

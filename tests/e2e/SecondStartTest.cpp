@@ -35,25 +35,26 @@ bool StartupLogSaved(const std::string& path) {
   return QString::fromStdString(ReadFile(path)).endsWith(QString(49, u'_') + "\r\n");
 }
 
-// TMPDIR names `folder` for the programs started while this lives.
-class ScopedTmpdir {
+// The environment variable has `value` for the programs started while this lives.
+class ScopedVariable {
  public:
-  explicit ScopedTmpdir(const std::filesystem::path& folder)
-      : saved_(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR"))
-                                                   : std::nullopt) {
-    qputenv("TMPDIR", QByteArray::fromStdString(folder.string()));
+  ScopedVariable(const char* name, const std::string& value)
+      : name_(name),
+        saved_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
+    qputenv(name, QByteArray::fromStdString(value));
   }
-  ~ScopedTmpdir() {
+  ~ScopedVariable() {
     if (saved_) {
-      qputenv("TMPDIR", *saved_);
+      qputenv(name_, *saved_);
     } else {
-      qunsetenv("TMPDIR");
+      qunsetenv(name_);
     }
   }
-  ScopedTmpdir(const ScopedTmpdir&) = delete;
-  ScopedTmpdir& operator=(const ScopedTmpdir&) = delete;
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
+  const char* name_;
   std::optional<QByteArray> saved_;
 };
 
@@ -135,8 +136,8 @@ class SecondStartTest : public QObject {
     const std::string ini = ReadFile(folder.File(settings));
 
     const QString secondCopy = CopyInto(folder, second);
-    std::optional<ScopedTmpdir> named;
-    if (otherTemporaryFolder) named.emplace(temporary.Path());
+    std::optional<ScopedVariable> named;
+    if (otherTemporaryFolder) named.emplace("TMPDIR", temporary.Path().string());
     StartedProgram later(secondCopy);
     named.reset();
     QVERIFY(later.Started());
@@ -169,10 +170,11 @@ class SecondStartTest : public QObject {
     QVERIFY(StartupLogSaved(other.File("LogFile.log")));
   }
 
-  // Four copies started one after another in a folder on a full disk. The lock needs no byte of
-  // the disk: where a file can still be made, the first copy holds the folder, though its start-up
-  // cannot write, and the others give way; where none can be made, each says why in a box and on
-  // standard error, and none runs a schedule.
+  // Four copies started one after another in a folder on a full disk, whose user's folders are on
+  // it too. The lock needs no byte of the disk: where a file can still be made, the first copy
+  // holds the folder, though its start-up cannot write, and the others give way; where none can be
+  // made, neither can the user's folders, and each copy says why in a box and on standard error,
+  // and none runs a schedule.
   void aFullDiskRunsOneCopyAtMost_data() {
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("reason");  // why the lock cannot be made, if it cannot
@@ -197,11 +199,15 @@ class SecondStartTest : public QObject {
     QVERIFY(QFile::copy(NORVANE_RUN_PRESSED_EXECUTABLE, exe));
     if (full == "bytes") disk.FillBytes();
     if (full == "files") disk.FillFiles();
+    const ScopedVariable config("XDG_CONFIG_HOME", disk.File("config"));
+    const ScopedVariable state("XDG_STATE_HOME", disk.File("state"));
     if (full == "read-only") QVERIFY(disk.MakeReadOnly());
-    const QString cannot = QStringLiteral(
-                               "Cannot open the lock file \"%1\". %2. Norvane does not run "
-                               "without it.\n")
-                               .arg(QString::fromStdString(disk.File("norvane.lock")), reason);
+    const QString cannot =
+        QStringLiteral(
+            "Cannot create folder \"%1\". %3\nCannot open the lock file \"%2\". %3. Norvane "
+            "does not run without it.\n")
+            .arg(QString::fromStdString(disk.File("config/norvane-run-pressed")),
+                 QString::fromStdString(disk.File("norvane.lock")), reason);
 
     std::vector<std::unique_ptr<StartedProgram>> copies;
     for (int n = 0; n < 4; ++n) {
@@ -221,6 +227,7 @@ class SecondStartTest : public QObject {
     QVERIFY(copies.front()->Running());
     QVERIFY(!std::filesystem::exists(disk.File("norvane-run-pressed.ini")));
     QVERIFY(!std::filesystem::exists(disk.File("LogFile.log")));
+    QVERIFY(!std::filesystem::exists(disk.File("config")));
   }
 
   // A killed copy leaves its lock and its socket behind; neither keeps the folder.

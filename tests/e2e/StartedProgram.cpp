@@ -15,9 +15,11 @@ QString CopyInto(const TemporaryFolder& folder, const QString& built) {
   return copy;
 }
 
-StartedProgram::StartedProgram(const QString& executable, const QStringList& arguments) {
+StartedProgram::StartedProgram(const QString& executable, const QStringList& arguments,
+                               const QProcessEnvironment& given) {
   // The test itself may run offscreen where the programs do not.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(given);
   const QString platform = QStringLiteral("QT_QPA_PLATFORM");
   if (ProgramPlatform) {
     environment.insert(platform, QString::fromLatin1(ProgramPlatform));

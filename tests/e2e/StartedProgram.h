@@ -17,8 +17,9 @@ enum class Ending { OfItself, Killed, NotAtAll };
 class StartedProgram {
  public:
   // With arguments, `executable` may be a program that starts the copy in its place, as
-  // prlimit does.
-  explicit StartedProgram(const QString& executable, const QStringList& arguments = {});
+  // prlimit does. `environment` is given to the program over the test's own.
+  explicit StartedProgram(const QString& executable, const QStringList& arguments = {},
+                          const QProcessEnvironment& environment = {});
   // A program the test left running is killed.
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;

@@ -1,5 +1,8 @@
 #include "Startup.h"
 
+#include <memory>
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ class StartupTest : public ::testing::Test {
  protected:
   struct Start {
     explicit Start(const TemporaryFolder& folder, std::string exe = "norvane")
-        : places{folder.File(exe), "/usr/bin/calc.exe"} {
+        : places(PlacesBeside(folder.File(exe), "/usr/bin/calc.exe")) {
       engine.ShowSettings = [this](const ScheduleSettings&) { ++shown; };
     }
     void Run(const FormatSettings& formats = {}) { RunStartupSequence(engine, formats, places); }
@@ -301,6 +304,77 @@ TEST_F(StartupTest, AFirstStartThatCannotWriteTheLogWritesNoSettings) {
   EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath)));
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAre("Default Settings save to " + iniPath));
   EXPECT_FALSE(start.engine.Log.SavePermitted());
+}
+
+// An installed copy, whose folder cannot be written, in the user's folders: each case is a first
+// start, with or without a settings file placed beside the executable, then a later one.
+TEST_F(StartupTest, FilesApartFromTheExecutableStartFromWhatWasPlacedBesideIt) {
+  const std::string program = folder.File("program");
+  const std::string placed = folder.File("program/norvane.ini");
+  const std::string userIni = folder.File("config/norvane.ini");
+  const std::string userLog = folder.File("state/LogFile.log");
+  const std::string besideLog = folder.File("program/LogFile.log");
+  const std::string where = "The settings are kept in " + folder.File("config") +
+                            " and the log in " + folder.File("state") + ", since " + program +
+                            " cannot be written";
+  const struct {
+    const char* name;
+    std::optional<std::string> placedLog;  // the placed file's PathLogFile; none when no file
+    std::vector<std::string> firstLines;   // the first start's, up to "Read settings:"
+  } cases[] = {
+      {"nothing placed", std::nullopt, {where, "Default Settings save to " + userIni}},
+      {"placed with a log of its own",
+       folder.File("elsewhere.log"),
+       {where, "The settings start from " + placed}},
+      {"placed with no log", "", {where, "The settings start from " + placed}},
+      // As a copy that ran there before the folder was made read-only wrote it.
+      {"placed with the log beside the executable",
+       besideLog,
+       {where, "The settings start from " + placed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* sub : {"program", "config", "state"}) {
+      std::filesystem::remove_all(folder.Path() / sub);
+      std::filesystem::create_directory(folder.Path() / sub);
+    }
+    std::string placedBytes;
+    if (c.placedLog) {
+      ScheduleSettings settings = DefaultSettings(*c.placedLog, "/usr/bin/placed.exe");
+      settings.DebugLevel = 2;
+      SaveSettings(placed, settings, FormatSettings{});
+      placedBytes = ReadFile(placed);
+    }
+    const auto start = [&] {
+      auto next = std::make_unique<Start>(folder);
+      next->places = PlacesApart(folder.File("program/norvane"), "/usr/bin/calc.exe",
+                                 folder.File("config"), folder.File("state"));
+      next->Run();
+      return next;
+    };
+    const std::unique_ptr<Start> first = start();
+    const std::vector<std::string>& lines = first->engine.Log.Lines();
+    ASSERT_GE(lines.size(), c.firstLines.size());
+    EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 2), c.firstLines);
+    const std::string expectedLog =
+        c.placedLog && *c.placedLog != besideLog && !c.placedLog->empty() ? *c.placedLog : userLog;
+    EXPECT_EQ(first->engine.Settings.PathLogFile, expectedLog);
+    EXPECT_EQ(first->engine.Settings.PathStartFile,
+              c.placedLog ? "/usr/bin/placed.exe" : "/usr/bin/calc.exe");
+    EXPECT_EQ(first->engine.Settings.DebugLevel, c.placedLog ? 2 : 3);
+    EXPECT_TRUE(std::filesystem::exists(FilePath(userIni)));
+    EXPECT_TRUE(std::filesystem::exists(FilePath(expectedLog)));
+    EXPECT_FALSE(std::filesystem::exists(FilePath(besideLog)));
+    EXPECT_EQ(c.placedLog ? ReadFile(placed) : "", placedBytes) << "the placed file is untouched";
+
+    // Later starts use the user's copy, whatever is placed beside the executable then.
+    ScheduleSettings changed = DefaultSettings("", "/usr/bin/other.exe");
+    SaveSettings(placed, changed, FormatSettings{});
+    const std::unique_ptr<Start> later = start();
+    EXPECT_EQ(later->engine.Log.Lines().front(), where);
+    EXPECT_EQ(later->engine.Settings.PathStartFile, first->engine.Settings.PathStartFile);
+    EXPECT_EQ(later->engine.Settings.PathLogFile, expectedLog);
+  }
 }
 
 TEST_F(StartupTest, FilesAreNamedAfterTheExecutable) {

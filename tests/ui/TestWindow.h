@@ -26,7 +26,7 @@ struct TestWindow {
              Dialogs* realDialogs = nullptr)
       : form({clock, random, realDialogs ? *realDialogs : dialogs, opener, eventTimer,
               countdownTimer},
-             edition, executablePath) {}
+             edition, PlacesBeside(executablePath, edition.DefaultScheduledFile)) {}
 
   // Shows the window and lets its start-up run, which it does once the window is up.
   void Start() {
