@@ -64,6 +64,16 @@ install: build
 uninstall:
 	@$(INSTALL_PATHS); packaging/uninstall.sh "$$prefix" "$$destdir"
 
+# make deb: dist/norvane_<version>_amd64.deb, the programs as make install PREFIX=/usr puts them,
+# with the man page, copyright and changelog beside them: see packaging/debian/build-deb.sh.
+DEB_DIST ?= dist
+
+.PHONY: deb
+
+deb: PACKAGES += dpkg-dev
+deb: build
+	packaging/debian/build-deb.sh $(BUILD_DIR) $(DEB_DIST)
+
 run: build
 	$(BUILD_DIR)/ui/norvane
 
