@@ -9,6 +9,8 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev
 PACKAGES += librsvg2-bin
 # Only the tests need GoogleTest, and the checkers of the installed desktop entries and metainfo.
 TEST_PACKAGES := googletest libgtest-dev libgmock-dev desktop-file-utils appstream
+# The Debian package's test builds it and checks it with lintian.
+TEST_PACKAGES += dpkg-dev lintian
 PROGRAMS := norvane norvane-lite norvane-pilot
 
 .PHONY: all deps configure build run test clean
@@ -63,6 +65,16 @@ install: build
 # The installed files go, the files the programs wrote stay: see packaging/uninstall.sh.
 uninstall:
 	@$(INSTALL_PATHS); packaging/uninstall.sh "$$prefix" "$$destdir"
+
+# make deb: dist/norvane_<version>_amd64.deb, the programs as make install PREFIX=/usr puts them,
+# with the man page, copyright and changelog beside them: see packaging/debian/build-deb.sh.
+DEB_DIST ?= dist
+
+.PHONY: deb
+
+deb: PACKAGES += dpkg-dev
+deb: build
+	packaging/debian/build-deb.sh $(BUILD_DIR) $(DEB_DIST)
 
 run: build
 	$(BUILD_DIR)/ui/norvane

@@ -7,8 +7,16 @@
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
 # sign-in; while any one of the three programs runs, neither the uninstaller nor the installer
 # changes a thing; the silent uninstaller removes the programs, the shortcuts and the
-# registration, and keeps the settings and the log. Needs a display.
+# registration, and keeps the settings and the log. Then the install for all users (/AllUsers,
+# which Wine's user may run as its administrator): the programs under Program Files, the shortcuts
+# in everyone's Start menu, the registration in HKLM, and the user's own start at sign-in left to
+# the user; norvane.exe started from its folder, which is read-only as Program Files is to a user
+# on Windows; the uninstall keeping the user's files. Needs a display.
 set -uo pipefail
+# Until the programs keep their files in the user's folders when their own folder is read-only,
+# norvane.exe installed for all users refuses to start, naming the lock file it cannot make: "no"
+# checks that refusal, "yes" the settings and log in the user's profile instead.
+user_folders=no
 packages=$1 version=$2
 zip="$packages/norvane-$version-windows-x64.zip"
 setup="$packages/norvane-$version-setup.exe"
@@ -16,6 +24,7 @@ export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 programs=(norvane norvane-lite norvane-pilot)
 names=("Norvane" "Norvane Lite" "Norvane Pilot")
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Norvane'
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Norvane'
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 failures=0
@@ -36,6 +45,8 @@ within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ];
 # The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
 shortcut_names() { { strings -a "$1"; strings -a -el "$1"; } | grep -ixF -- "$2" >/dev/null; }
 
+# A run that was killed may have left the folder read-only.
+[ "$(id -u)" != 0 ] || chattr -R -i "$WINEPREFIX" 2>/dev/null
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
@@ -53,36 +64,61 @@ end_started() {
   wait "$started" 2>/dev/null
   started=''
 }
-trap 'end_started; rm -rf "$work"' EXIT
+# A folder made read-only: with chattr for root, whom permissions do not stop, else with chmod.
+read_only=()
+make_read_only() {
+  read_only+=("$1")
+  if [ "$(id -u)" = 0 ]; then chattr +i "$1"; else chmod a-w "$1"; fi
+}
+writable_again() {
+  local f
+  for f in "${read_only[@]}"; do
+    if [ "$(id -u)" = 0 ]; then chattr -i "$f"; else chmod u+w "$f"; fi
+  done
+  read_only=()
+}
+trap 'end_started; writable_again; rm -rf "$work"' EXIT
+
+# What an install into the Windows folder DIR (UNIX_DIR here) registers under KEY, HKCU's or HKLM's.
+check_registration() { # check_registration KEY DIR UNIX_DIR
+  local key=$1 dir=$2 unix=$3 root=${1%%\\*}
+  check "registered as Norvane in $root" test "$(registry_value "$key" DisplayName)" = Norvane
+  check "registered with version $version" \
+    test "$(registry_value "$key" DisplayVersion)" = "$version"
+  check "registered with a publisher" test -n "$(registry_value "$key" Publisher)"
+  check "registered with norvane.exe's icon" \
+    test "$(registry_value "$key" DisplayIcon)" = "$dir\\norvane\\norvane.exe,0"
+  check "registered with its folder" test "$(registry_value "$key" InstallLocation)" = "$dir"
+  check "registered uninstaller is there" \
+    test "$(registry_value "$key" UninstallString)" = "\"$dir\\uninstall.exe\"" -a -f "$unix/uninstall.exe"
+  local kilobytes bytes
+  kilobytes=$(($(registry_value "$key" EstimatedSize)))
+  bytes=$(cat "$unix"/*/*.exe "$unix"/*.txt | wc -c)
+  check "registered size $kilobytes KB is that of the installed files, $bytes bytes" \
+    within_a_hundredth $((kilobytes * 1024)) "$bytes"
+}
+
+# The zip's files installed in DIR (UNIX_DIR here), and a shortcut to each program in the Start
+# menu folder MENU.
+check_files() { # check_files DIR UNIX_DIR MENU
+  local dir=$1 unix=$2 menu=$3 i p f
+  for i in "${!programs[@]}"; do
+    p=${programs[$i]}
+    check "$p.exe installed, the zip's own file" cmp -s "$unix/$p/$p.exe" <(unzip -p "$zip" "$p/$p.exe")
+    check "Start-menu shortcut ${names[$i]} to $p.exe" \
+      shortcut_names "$menu/Norvane/${names[$i]}.lnk" "$dir\\$p\\$p.exe"
+  done
+  for f in README.txt LICENSE.txt; do
+    check "$f installed, the zip's own file" cmp -s "$unix/$f" <(unzip -p "$zip" "$f")
+  done
+}
 
 echo "== silent install into $install_dir"
 wine "$setup" /S
 settle
-for i in "${!programs[@]}"; do
-  p=${programs[$i]}
-  check "$p.exe installed, the zip's own file" \
-    cmp -s "$installed/$p/$p.exe" <(unzip -p "$zip" "$p/$p.exe")
-  check "Start-menu shortcut ${names[$i]} to $p.exe" \
-    shortcut_names "$start_menu/Norvane/${names[$i]}.lnk" "$install_dir\\$p\\$p.exe"
-done
-for f in README.txt LICENSE.txt; do
-  check "$f installed, the zip's own file" cmp -s "$installed/$f" <(unzip -p "$zip" "$f")
-done
-check "registered as Norvane" test "$(registry_value "$uninstall_key" DisplayName)" = Norvane
-check "registered with version $version" \
-  test "$(registry_value "$uninstall_key" DisplayVersion)" = "$version"
-check "registered with a publisher" test -n "$(registry_value "$uninstall_key" Publisher)"
-check "registered with norvane.exe's icon" test "$(registry_value "$uninstall_key" DisplayIcon)" \
-  = "$install_dir\\norvane\\norvane.exe,0"
-check "registered with its folder" \
-  test "$(registry_value "$uninstall_key" InstallLocation)" = "$install_dir"
-uninstaller=$(registry_value "$uninstall_key" UninstallString)
-check "registered uninstaller is there" test "$uninstaller" = "\"$install_dir\\uninstall.exe\"" \
-  -a -f "$installed/uninstall.exe"
-kilobytes=$(($(registry_value "$uninstall_key" EstimatedSize)))
-bytes=$(cat "$installed"/*/*.exe "$installed"/*.txt | wc -c)
-check "registered size $kilobytes KB is that of the installed files, $bytes bytes" \
-  within_a_hundredth $((kilobytes * 1024)) "$bytes"
+check_files "$install_dir" "$installed" "$start_menu"
+check_registration "$uninstall_key" "$install_dir" "$installed"
+check "no registration for all users" test -z "$(registry_value "$machine_key" DisplayName)"
 check "no start at sign-in unless chosen" test -z "$(registry_value "$run_key" Norvane)"
 
 echo "== the installed norvane.exe, started from another folder; uninstalling it meanwhile; closed"
@@ -188,6 +224,75 @@ check "start at sign-in removed" test -z "$(registry_value "$run_key" Norvane)"
 for f in norvane.ini LogFile.log; do
   check "$f kept by the uninstall" cmp -s "$installed/norvane/$f" "$work/$f"
 done
+
+echo "== silent install for all users, beside the user's own start at sign-in of another Norvane"
+# The user's files of the install for the user alone are checked; they would be found below.
+rm -rf "$installed"
+all_dir="$(windows_folder ProgramFiles)\\Norvane"
+all_installed=$(winepath -u "$all_dir")
+common_menu=$(winepath -u "$(windows_folder ALLUSERSPROFILE)\\Microsoft\\Windows\\Start Menu\\Programs")
+profile=$(winepath -u "$(windows_folder USERPROFILE)")
+elsewhere='"C:\elsewhere\norvane.exe"'
+wine reg add "$run_key" /v Norvane /d "$elsewhere" /f >/dev/null 2>&1
+wine "$setup" /S /AllUsers
+settle
+check_files "$all_dir" "$all_installed" "$common_menu"
+check_registration "$machine_key" "$all_dir" "$all_installed"
+check "no registration for the user alone" test -z "$(registry_value "$uninstall_key" DisplayName)"
+check "no shortcuts in the user's own Start menu" test ! -e "$start_menu/Norvane"
+check "the user's own start at sign-in left alone" \
+  test "$(registry_value "$run_key" Norvane)" = "$elsewhere"
+check "no start at sign-in for every user" \
+  test -z "$(registry_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Run' Norvane)"
+
+echo "== norvane.exe installed for all users, in its read-only folder, started by the user"
+folder=$all_installed/norvane
+make_read_only "$folder"
+mkdir "$work/start"
+(cd "$work/start" && exec timeout 120 wine "$folder/norvane.exe") >"$work/norvane.out" 2>&1 &
+started=$! started_name=norvane.exe
+refusal="Cannot open the lock file \"$all_dir\\norvane\\norvane.lock\""
+for _ in $(seq 120); do
+  if [ $user_folders = yes ]; then
+    settings=$(find "$profile" -name norvane.ini) log=$(find "$profile" -name LogFile.log)
+    [ -s "$settings" ] && [ -s "$log" ] && break
+  else
+    grep -qF "$refusal" "$work/norvane.out" && break
+  fi
+  sleep 0.5
+done
+if [ $user_folders = yes ]; then
+  check "settings written in the user's profile: $settings" test -s "$settings"
+  check "log written in the user's profile: $log" test -s "$log"
+else
+  check "norvane.exe refuses to start from its read-only folder, naming its lock file" \
+    grep -qF "$refusal" "$work/norvane.out"
+fi
+end_started
+settle
+writable_again
+check "nothing written beside norvane.exe" test "$(ls -A "$folder")" = norvane.exe
+check "nothing written in the folder it was started from" test -z "$(ls -A "$work/start")"
+[ $user_folders = no ] || cp "$settings" "$log" "$work/"
+
+echo "== silent install for all users over it, after this install's start at sign-in was chosen"
+this_one="\"$all_dir\\norvane\\norvane.exe\""
+wine reg add "$run_key" /v Norvane /d "$this_one" /f >/dev/null 2>&1
+wine "$setup" /S /AllUsers
+settle
+check "the start at sign-in of this install kept" test "$(registry_value "$run_key" Norvane)" = "$this_one"
+
+echo "== silent uninstall for all users"
+wine "$all_installed/uninstall.exe" /S
+settle
+check "removed from Program Files" test ! -e "$all_installed"
+check "shortcuts removed from everyone's Start menu" test ! -e "$common_menu/Norvane"
+check "registration removed from HKLM" test -z "$(registry_value "$machine_key" DisplayName)"
+check "the user's start at sign-in of it removed" test -z "$(registry_value "$run_key" Norvane)"
+if [ $user_folders = yes ]; then
+  check "the user's settings kept by the uninstall" cmp -s "$settings" "$work/${settings##*/}"
+  check "the user's log kept by the uninstall" cmp -s "$log" "$work/${log##*/}"
+fi
 
 wineserver -k 2>/dev/null
 echo "$failures failed"
