@@ -9,10 +9,6 @@ set -eu
 source_dir=$1
 build_dir=$2
 
-# Until the programs keep their files in the user's folders when their own folder is read-only,
-# they refuse to start from the package, naming the lock file they cannot make: "no" checks that
-# refusal, "yes" checks the files in the user's home instead.
-user_folders=no
 
 fail() {
   echo "FAIL: $*" >&2
@@ -101,16 +97,12 @@ for program in norvane norvane-lite norvane-pilot; do
   (cd "$home" && exec $as_user env -i HOME="$home" XDG_RUNTIME_DIR="$work/runtime" \
     PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program") >"$output" 2>&1 &
   pid=$!
-  refusal="Cannot open the lock file \"$root/usr/lib/norvane/$program/norvane.lock\""
   tries=0
   while :; do
-    if [ $user_folders = yes ]; then
-      settings=$(find "$home" -name "$program.ini")
-      log=$(find "$home" -name LogFile.log)
-      [ -z "$settings" ] || [ -z "$log" ] || break
-    else
-      ! grep -qF "$refusal" "$output" || break
-    fi
+    # The package's folder is read-only to the user: the files go to the user's own folders.
+    settings=$(find "$home" -name "$program.ini")
+    log=$(find "$home" -name LogFile.log)
+    [ -z "$settings" ] || [ -z "$log" ] || break
     kill -0 "$pid" 2>/dev/null || fail "$program from the package ended: $(cat "$output")"
     tries=$((tries + 1))
     [ "$tries" -le 100 ] || fail "$program from the package, as $user: $(cat "$output")"
@@ -119,10 +111,8 @@ for program in norvane norvane-lite norvane-pilot; do
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
-  if [ $user_folders = yes ]; then
-    [ "$(stat -c %U "$settings")" = "$user" ] || fail "$settings is not $user's"
-    grep -qx "PathLogFile=$log" "$settings" || fail "$settings names another log than $log"
-  fi
+  [ "$(stat -c %U "$settings")" = "$user" ] || fail "$settings is not $user's"
+  grep -qx "PathLogFile=$log" "$settings" || fail "$settings names another log than $log"
 done
 echo "${deb##*/}: lintian clean, $(echo "$expected" | wc -l) entries as expected;" \
-  "started as $user from $root (user_folders=$user_folders)"
+  "started as $user from $root, its files in its home"

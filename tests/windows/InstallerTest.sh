@@ -13,10 +13,6 @@
 # the user; norvane.exe started from its folder, which is read-only as Program Files is to a user
 # on Windows; the uninstall keeping the user's files. Needs a display.
 set -uo pipefail
-# Until the programs keep their files in the user's folders when their own folder is read-only,
-# norvane.exe installed for all users refuses to start, naming the lock file it cannot make: "no"
-# checks that refusal, "yes" the settings and log in the user's profile instead.
-user_folders=no
 packages=$1 version=$2
 zip="$packages/norvane-$version-windows-x64.zip"
 setup="$packages/norvane-$version-setup.exe"
@@ -251,29 +247,19 @@ make_read_only "$folder"
 mkdir "$work/start"
 (cd "$work/start" && exec timeout 120 wine "$folder/norvane.exe") >"$work/norvane.out" 2>&1 &
 started=$! started_name=norvane.exe
-refusal="Cannot open the lock file \"$all_dir\\norvane\\norvane.lock\""
 for _ in $(seq 120); do
-  if [ $user_folders = yes ]; then
-    settings=$(find "$profile" -name norvane.ini) log=$(find "$profile" -name LogFile.log)
-    [ -s "$settings" ] && [ -s "$log" ] && break
-  else
-    grep -qF "$refusal" "$work/norvane.out" && break
-  fi
+  settings=$(find "$profile" -name norvane.ini) log=$(find "$profile" -name LogFile.log)
+  [ -s "$settings" ] && [ -s "$log" ] && break
   sleep 0.5
 done
-if [ $user_folders = yes ]; then
-  check "settings written in the user's profile: $settings" test -s "$settings"
-  check "log written in the user's profile: $log" test -s "$log"
-else
-  check "norvane.exe refuses to start from its read-only folder, naming its lock file" \
-    grep -qF "$refusal" "$work/norvane.out"
-fi
+check "settings written in the user's profile: $settings" test -s "$settings"
+check "log written in the user's profile: $log" test -s "$log"
 end_started
 settle
 writable_again
 check "nothing written beside norvane.exe" test "$(ls -A "$folder")" = norvane.exe
 check "nothing written in the folder it was started from" test -z "$(ls -A "$work/start")"
-[ $user_folders = no ] || cp "$settings" "$log" "$work/"
+cp "$settings" "$log" "$work/"
 
 echo "== silent install for all users over it, after this install's start at sign-in was chosen"
 this_one="\"$all_dir\\norvane\\norvane.exe\""
@@ -289,10 +275,8 @@ check "removed from Program Files" test ! -e "$all_installed"
 check "shortcuts removed from everyone's Start menu" test ! -e "$common_menu/Norvane"
 check "registration removed from HKLM" test -z "$(registry_value "$machine_key" DisplayName)"
 check "the user's start at sign-in of it removed" test -z "$(registry_value "$run_key" Norvane)"
-if [ $user_folders = yes ]; then
-  check "the user's settings kept by the uninstall" cmp -s "$settings" "$work/${settings##*/}"
-  check "the user's log kept by the uninstall" cmp -s "$log" "$work/${log##*/}"
-fi
+check "the user's settings kept by the uninstall" cmp -s "$settings" "$work/${settings##*/}"
+check "the user's log kept by the uninstall" cmp -s "$log" "$work/${log##*/}"
 
 wineserver -k 2>/dev/null
 echo "$failures failed"
