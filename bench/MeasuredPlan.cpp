@@ -1,7 +1,7 @@
 // norvane opening its Plan window once the start-up is over: the time and, under callgrind run
 // with --collect-atstart=no, the instructions from the open to the first idle moment after the
-// Plan window's first paint, when its forecast is done. The time in nanoseconds goes to the file
-// NORVANE_BENCH_REPORT names; then the program closes.
+// first paint of the Plan window's timeline, when its forecast is done. The time in nanoseconds
+// goes to the file NORVANE_BENCH_REPORT names; then the program closes.
 
 #include <valgrind/callgrind.h>
 
@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
           CALLGRIND_TOGGLE_COLLECT;
           const SteadyClock::time_point opened = SteadyClock::now();
           window.OpenPlan();
-          new AfterFirstPaint(*window.Plan(), [&window, opened] {
+          // Its contents cover the window, which therefore paints nothing of its own.
+          new AfterFirstPaint(*window.Plan()->Timeline(), [&window, opened] {
             CALLGRIND_TOGGLE_COLLECT;
             const auto took = std::chrono::nanoseconds(SteadyClock::now() - opened);
             if (const char* report = std::getenv("NORVANE_BENCH_REPORT")) {
