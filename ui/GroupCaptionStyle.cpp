@@ -42,7 +42,8 @@ void GroupCaptionStyle::drawComplexControl(ComplexControl control,
     }
   }
   painter->save();
-  painter->setClipRegion(outside);
+  // Within what the paint is for: a repaint behind a label draws no more than before.
+  painter->setClipRegion(outside, Qt::IntersectClip);
   qDrawShadeRect(painter, frame, group->palette, true, 1, 0);
   painter->restore();
 
