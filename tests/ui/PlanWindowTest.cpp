@@ -15,11 +15,6 @@ using namespace std::chrono_literals;
 class PlanWindowTest : public QObject {
   Q_OBJECT
 
-  // Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45: inside the band.
-  static void DrawDefaults(testing::FakeRandom& random) {
-    random.script.insert(random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
-  }
-
   static QList<PlanWindow*> PlanWindows() {
     QList<PlanWindow*> found;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -94,7 +89,7 @@ class PlanWindowTest : public QObject {
   // At any display scale the window stays on the screen and every text of its tables fits its
   // column; CTest runs this at 150% and 200% too.
   void fitsTheScreenAndItsTexts() {
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     PlanWindow* plan = OpenWithCtrlP();
     QVERIFY(plan);
@@ -131,7 +126,7 @@ class PlanWindowTest : public QObject {
   void afterRunItShowsTheEnginesScheduleAndFollowsTheEvents() {
     PlanWindow* plan = OpenWithCtrlP();
     QVERIFY(plan);
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     const Engine& engine = W().form.engine();
     const auto text = [&](DateTimeValue v) {
@@ -169,7 +164,7 @@ class PlanWindowTest : public QObject {
     QCOMPARE(Cell(plan->Events(), 3, 4), QStringLiteral("next"));
     // The machine sleeps through the second finish, which then comes late.
     W().clock.Set(testing::At(2026, 12, 22, 21, 0, 0));
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     W().countdownTimer.Fire();
     QCOMPARE(engine.Times.NextAction, FirstStart);
     QCOMPARE(plan->Timeline()->Marks().size(), size_t{4});
@@ -187,7 +182,7 @@ class PlanWindowTest : public QObject {
     QVERIFY(W().random.requests.empty());
     QCOMPARE(W().MemoText(), logBefore);
 
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     QVERIFY(W().random.script.empty());
     QCOMPARE(W().form.Label15->text(),

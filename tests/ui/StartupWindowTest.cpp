@@ -154,7 +154,7 @@ class StartupWindowTest : public QObject {
     QVERIFY(window.form.CheckBox2->isChecked());
     QCOMPARE(window.form.Edit1->text(), QString());
 
-    window.random.script.insert(window.random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
+    window.DrawDefaults();
     Window::Click(window.form.Button3);
     const ScheduleSettings& used = window.form.engine().Settings;
     QCOMPARE(window.form.Label15->text(),

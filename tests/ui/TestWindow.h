@@ -66,6 +66,9 @@ struct TestWindow {
     for (int i = 0; i < level; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }
+  // Queues the draws of the default windows that give 01:00, 06:30, 15:30 and 20:45, a total
+  // inside the band.
+  void DrawDefaults() { random.script.insert(random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0}); }
   // Closes as the title bar's close button does; false when the window stays open.
   bool Close() { return form.close(); }
 

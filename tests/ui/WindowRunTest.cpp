@@ -15,11 +15,6 @@ using namespace std::chrono_literals;
 class WindowRunTest : public QObject {
   Q_OBJECT
 
-  // Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45: inside the band.
-  static void DrawDefaults(testing::FakeRandom& random) {
-    random.script.insert(random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
-  }
-
   std::unique_ptr<testing::TemporaryFolder> folder_;
   std::unique_ptr<testing::TestWindow> window_;
 
@@ -41,7 +36,7 @@ class WindowRunTest : public QObject {
     QCOMPARE(W().form.Label17->text(), QStringLiteral("0"));
     QVERIFY(!W().eventTimer.Enabled());
 
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     const qsizetype before = W().Memo().size();
     QTest::mouseClick(W().form.Button3, Qt::LeftButton);
 
@@ -69,7 +64,7 @@ class WindowRunTest : public QObject {
   // The countdown's label keeps the size of its text through changes in the number of digits and
   // through changes of digits alone.
   void theCountdownLabelFitsEachText() {
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     const struct {
       int hour, minute, second;
@@ -86,7 +81,7 @@ class WindowRunTest : public QObject {
   }
 
   void aTickOpensTheFileAndArmsTheNextEvent() {
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
     const qsizetype before = W().Memo().size();
@@ -105,7 +100,7 @@ class WindowRunTest : public QObject {
 
   void atDisableTheExecutionAndNextActionLinesStillShow() {
     W().PickLevel(0);
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
     W().opener.failure = "the file does not exist";
@@ -122,7 +117,7 @@ class WindowRunTest : public QObject {
   // A log file that cannot be saved after an event is marked in its field, with the reason, until
   // a later event saves it again.
   void aFailedSaveAfterAnEventIsMarkedUntilASaveWorks() {
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     const std::string log = folder_->File("LogFile.log");
     std::filesystem::remove(log);
@@ -150,7 +145,7 @@ class WindowRunTest : public QObject {
   // is typed in its place; the narrow path fields show their whole paths in their tooltips.
   void runMarksAMissingScheduledFile() {
     W().opener.missing = {"/opt/finish.sh"};
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     const QString reason = QStringLiteral("The finish file \"/opt/finish.sh\" does not exist");
     QCOMPARE(W().Memo().last(), reason);
@@ -168,7 +163,7 @@ class WindowRunTest : public QObject {
   }
 
   void closingStopsBothTimers() {
-    DrawDefaults(W().random);
+    W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
     QVERIFY(W().Close());
     QVERIFY(!W().eventTimer.Enabled());

@@ -81,7 +81,7 @@ class WindowSignalsTest : public QObject {
     testing::EndingProgram program(folder);
     testing::TestWindow& window = program.window;
     BoxWatcher boxes;
-    window.random.script.insert(window.random.script.end(), {30, 0, 30, 0, 30, 0, 15, 0});
+    window.DrawDefaults();
     const int code = RunMainLoop([&] {
       window.Start();
       testing::TestWindow::Click(window.form.Button3);
