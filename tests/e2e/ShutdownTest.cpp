@@ -108,9 +108,13 @@ class ShutdownTest : public QObject {
   void aFailedSaveOnASignalStillEnds() {
     QFETCH(bool, readOnly);
     testing::TemporaryFolder folder;
+    // The start-up writes the log, then the settings, then the log again if it is not there; the
+    // leftover it removes once it is over tells when the log may be put out of reach.
+    const std::string leftover = folder.File("LogFile.log.norvane-tmp-a8Xk2Q");
+    testing::WriteFile(leftover, "");
     StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
     QVERIFY(program.Started());
-    QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!std::filesystem::exists(leftover), 10000);
     const std::string log = folder.File("LogFile.log");
     const std::string before = ReadFile(log);
     if (!readOnly) {
