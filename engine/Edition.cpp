@@ -6,15 +6,24 @@ namespace norvane {
 
 Edition FullEdition(const std::string& systemFolder) {
   // The version is the build's own: it is set once, in the top-level CMakeLists.txt.
-  return {"Norvane v " NORVANE_VERSION, "Norvane", PathText(FilePath(systemFolder) / "calc.exe")};
+  return {.Caption = "Norvane v " NORVANE_VERSION,
+          .ApplicationTitle = "Norvane",
+          .DefaultScheduledFile = PathText(FilePath(systemFolder) / "calc.exe"),
+          .Name = "norvane"};
 }
 
-Edition LiteEdition() { return {"Norvane", std::nullopt, "%windir%\\system32\\calc.exe"}; }
+Edition LiteEdition() {
+  return {.Caption = "Norvane",
+          .ApplicationTitle = std::nullopt,
+          .DefaultScheduledFile = "%windir%\\system32\\calc.exe",
+          .Name = "norvane-lite"};
+}
 
 Edition PilotEdition() {
   Edition edition = LiteEdition();
   edition.PilotLog = true;
   edition.DrawsEachDay = false;
+  edition.Name = "norvane-pilot";
   return edition;
 }
 

@@ -20,6 +20,8 @@ struct Edition {
   // After a schedule's last event, draw the next day's schedule; otherwise keep the moments drawn
   // at Run and walk them again day after day.
   bool DrawsEachDay = true;
+  // The executable's name, which its plan file carries so that no other edition takes it up.
+  std::string Name;
 };
 
 // norvane: the full program; its default file lies in the system's program folder.

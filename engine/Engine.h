@@ -40,6 +40,8 @@ class Engine {
   // Where a start or finish file given by a relative path is found: the executable's folder,
   // however the program was started.
   std::string ProgramFolder;
+  // Where the schedule is kept between runs of the program; none is kept where this is empty.
+  std::string PlanPath;
 };
 
 }  // namespace norvane

@@ -189,29 +189,45 @@ EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer,
       due_(engine.Ports.clock, eventTimer),
       countdownTimer_(countdownTimer),
       opener_(opener),
-      view_(view) {}
+      view_(view),
+      plan_(engine) {}
 
 void EventCycle::Run() {
-  GenerateTime(engine_);
   EventTimes& times = engine_.Times;
+  const Clock& clock = engine_.Ports.clock;
+  times.DrawnAt = clock.Now();
+  GenerateTime(engine_);
   times.Outcomes = {};
   times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine_);
-  const FormatSettings& formats = engine_.Formats;
-  const DateTimeValue moment = MomentOf(times, times.NextAction);
-  const std::string text =
-      std::string(KindOf(times.NextAction).Announcement) + DateTimeToText(moment, formats);
-  view_.ShowNextAction(text);
-  const std::chrono::milliseconds interval = WaitingMilliseconds(due_.ArmAt(moment));
+  const Announcement next = AnnounceNext(true);
+  plan_.Keep();
 
   ActivityLog& log = engine_.Log;
-  const Clock& clock = engine_.Ports.clock;
+  const FormatSettings& formats = engine_.Formats;
   log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
-  log.Write(1, text);
-  log.Write(2, WaitingLine(interval));
+  log.Write(1, next.Text);
+  log.Write(2, WaitingLine(next.Waiting));
   if (!engine_.Edition.PilotLog) log.Write(1, DateTimeIsNowLine(clock.Now(), formats));
   WarnOfMissingFiles();
-  countdownTimer_.SetEnabled(true);
+  countdownTimer_.SetEnabled(countdownSeen_);
+}
+
+// An event whose moment passed while no program ran comes at once by the rule for a machine that
+// slept; the ones after it follow from there.
+bool EventCycle::Resume() {
+  std::optional<EventTimes> left = plan_.TakeLeft();
+  if (!left) return false;
+  engine_.Times = *left;
+  const Announcement next = AnnounceNext(true);
+  ActivityLog& log = engine_.Log;
+  log.Write(1, "Resuming the schedule drawn at " +
+                   DateTimeToText(engine_.Times.DrawnAt, engine_.Formats));
+  log.Write(1, next.Text);
+  log.Write(2, WaitingLine(next.Waiting));
+  WarnOfMissingFiles();
+  countdownTimer_.SetEnabled(countdownSeen_);
+  return true;
 }
 
 // Said at Run, not at an event hours later in a line the log box cuts off: a file that is not there
@@ -253,6 +269,14 @@ void EventCycle::CountdownTick() {
   view_.ShowCountdown(CountdownText(WholeSeconds(std::chrono::abs(left))));
 }
 
+void EventCycle::SetCountdownSeen(bool seen) {
+  due_.LookOnItsOwn(!seen);
+  countdownSeen_ = seen;
+  if (engine_.Times.NextAction == 0) return;
+  countdownTimer_.SetEnabled(seen);
+  if (seen) CountdownTick();
+}
+
 // A missed finish still comes, so that whatever was started gets finished; a missed start comes
 // while its finish is ahead, and is skipped together with its finish when that has passed too,
 // rather than opening both files in the same second. The lines are written after the file was
@@ -278,7 +302,8 @@ void EventCycle::PerformDueEvent() {
     OutcomeOf(times, kind + 1) = EventOutcome::Skipped;
     MoveOn();
     MoveOn();
-    const Announcement next = AnnounceNext();
+    plan_.Keep();
+    const Announcement next = AnnounceNext(false);
     log.Write(1, skipped);
     LogNext(next);
     SaveLogAfterEvent();
@@ -289,7 +314,9 @@ void EventCycle::PerformDueEvent() {
   const auto failure = opener_.Open(path);
   OutcomeOf(times, kind) = late > LateAfter ? EventOutcome::Late : EventOutcome::Done;
   MoveOn();
-  const Announcement next = AnnounceNext();
+  // At once after the file was opened: a crash after this never opens it a second time.
+  plan_.Keep();
+  const Announcement next = AnnounceNext(false);
   log.Write(0, ExecutionLine(due, engine_));
   if (failure) log.Write(0, CannotOpenLine(path, *failure));
   if (late > LateAfter) log.Write(1, LateLine(due, moment, WholeSeconds(late), formats));
@@ -306,12 +333,15 @@ void EventCycle::MoveOn() {
   }
 }
 
-// Shows and arms the next event; in a tick the text carries the time only.
-EventCycle::Announcement EventCycle::AnnounceNext() {
+// Shows and arms the next event; the text carries its date where a schedule was just drawn or
+// taken up, and the time only in a tick.
+EventCycle::Announcement EventCycle::AnnounceNext(bool withDate) {
   EventTimes& times = engine_.Times;
   const DateTimeValue moment = MomentOf(times, times.NextAction);
-  Announcement next{
-      std::string(KindOf(times.NextAction).Announcement) + TimeToText(moment, engine_.Formats), {}};
+  Announcement next{std::string(KindOf(times.NextAction).Announcement) +
+                        (withDate ? DateTimeToText(moment, engine_.Formats)
+                                  : TimeToText(moment, engine_.Formats)),
+                    {}};
   view_.ShowNextAction(next.Text);
   next.Waiting = WaitingMilliseconds(due_.ArmAt(moment));
   return next;
@@ -358,7 +388,8 @@ void EventCycle::StartNextSchedule() {
     times.RndGenTimeFStart = times.DrawnFStart;
   }
   const DateTimeValue drawn = times.RndGenTimeFStart;
-  const DateTimeValue notBefore = StartOfSecond(engine_.Ports.clock.Now());
+  times.DrawnAt = engine_.Ports.clock.Now();
+  const DateTimeValue notBefore = StartOfSecond(times.DrawnAt);
   DateCycleFrom(times, FirstStart,
                 std::max(times.ScheduleDay + 1 + drawn, FirstOnOrAfter(drawn, notBefore)));
   times.NextAction = FirstStart;

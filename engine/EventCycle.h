@@ -8,6 +8,7 @@
 
 #include "Deadline.h"
 #include "Engine.h"
+#include "PlanFile.h"
 
 namespace norvane {
 
@@ -28,12 +29,22 @@ class EventCycle {
 
   // Draws a new schedule, shows and arms its next event and starts both timers.
   void Run();
+  // Takes up, as Run would have left it, the plan a program that did not end by its user's hand
+  // left; false, and nothing changed but the log, when there is none to take up.
+  bool Resume();
+  // The program ends with the schedule kept for its next start, or ends the schedule with it.
+  void KeepPlan() { plan_.Keep(); }
+  void EndPlan() const { plan_.End(); }
   // When the wall clock shows the next event's moment: opens its file and arms the event after
   // it; after the schedule's last event it draws the next day's schedule first.
   void EventTimerTick();
   // Once a second: performs an event whose moment the wall clock has passed, then shows the time
   // left to the next event as "h:min:sec". Ticks only after a Run.
   void CountdownTick();
+  // No one sees the countdown (the window is hidden or minimised): it stops, and the event timer
+  // looks at the clock on its own. Seen again, it shows the time left at once and ticks again,
+  // if a schedule is being walked.
+  void SetCountdownSeen(bool seen);
 
  private:
   // The next event's text as shown, and the wait the "Waiting" line gives.
@@ -44,7 +55,7 @@ class EventCycle {
 
   void PerformDueEvent();
   void MoveOn();
-  Announcement AnnounceNext();
+  Announcement AnnounceNext(bool withDate);
   void LogNext(const Announcement& next);
   void StartNextSchedule();
   void WarnOfMissingFiles();
@@ -55,6 +66,8 @@ class EventCycle {
   Timer& countdownTimer_;
   FileOpener& opener_;
   ScheduleView& view_;
+  PlanFile plan_;
+  bool countdownSeen_ = true;
   // The last save after an event failed, and that has been said.
   bool logSaveFailed_ = false;
 };

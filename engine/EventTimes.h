@@ -49,6 +49,8 @@ struct EventTimes {
   // the second run (kinds 3 and 4) is in the cycle, and the day the schedule was drawn for.
   bool SecondTime = false;
   DateTimeValue ScheduleDay = 0;
+  // When the schedule being walked was drawn: at Run, or at the last event of the day before.
+  DateTimeValue DrawnAt = 0;
   // The first start as Run drew it, before it was dated: an edition that keeps the moments of Run
   // dates this again for each day.
   DateTimeValue DrawnFStart = 0;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "LocaleFormats.h"
+#include "PlanFile.h"
 #include "Settings.h"
 #include "SettingsMirror.h"
 #include "TimeText.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
       cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
+  engine_.PlanPath = PlanPathFor(places_.SettingsPath);
   SetupUi(*this, QString::fromStdString(edition.Caption));
   countdownAnnouncer_.emplace(*Label17, services.clock, std::chrono::minutes(1));
   mirror_ = MirrorOf(*this);
@@ -124,6 +126,7 @@ std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 void TForm1::FormShow() {
   settingsShown_ = false;
   if (Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); })) {
+    resumed_ = cycle_.Resume();
     return;
   }
   // The start-up stopped before the settings reached the controls, which keep their design: Run
@@ -144,12 +147,18 @@ ScheduleSettings TForm1::ShownSettings() const {
   return shown;
 }
 
+// Closed by the user's hand, the schedule ends with the program.
 bool TForm1::FormClose() {
-  return Guarded([this] { SaveLogOnClose(engine_); });
+  return Guarded([this] {
+    SaveLogOnClose(engine_);
+    cycle_.EndPlan();
+  });
 }
 
+// Ended by anything else, the schedule is kept for the next start to take up.
 void TForm1::FormEnd() {
   if (ended_) return;
+  cycle_.KeepPlan();
   SaveLogUnattended();
   ended_ = true;
 }

@@ -3,10 +3,10 @@
 // TForm1Design makes, and turns the controls' events into engine calls.
 //
 // How the program ends, one path for each way:
-// - the close button: closeEvent asks FormClose, which saves the log and shows a failure in the
-//   error box; the window then stays open, and every further close asks again;
-// - a signal, or the application told to quit (ProgramEnd): FormEnd saves the log where no one
-//   may be there to answer a box, then the window closes without asking;
+// - the close button: closeEvent asks FormClose, which saves the log, ends the kept plan and shows
+//   a failure in the error box; the window then stays open, and every further close asks again;
+// - a signal, or the application told to quit (ProgramEnd): FormEnd keeps the plan and saves the
+//   log where no one may be there to answer a box, then the window closes without asking;
 // - the desktop session asks for its data (ProgramEnd): SaveLogUnattended saves the log the same
 //   way and the program goes on, since the session may still cancel the logout.
 
@@ -48,6 +48,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
          QWidget* parent = nullptr);
 
   Engine& engine() { return engine_; }
+  // The start-up took up the plan that the program's last run left.
+  bool Resumed() const { return resumed_; }
 
   // Handlers, named after their control and event.
   void FormShow();
@@ -110,6 +112,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool settingsShown_ = false;
   // The close save is done: the window closes without asking again.
   bool ended_ = false;
+  bool resumed_ = false;
   // The warning signs in the path fields: the log's while the saves after events fail, the start
   // and finish file's while Run found them missing.
   std::map<QLineEdit*, QAction*> warnings_;

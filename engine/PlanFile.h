@@ -1,0 +1,34 @@
+#pragma once
+// The plan kept beside the settings file: written whole after every change to the schedule,
+// removed when the user ends the program, and taken up again by the next start otherwise.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Engine.h"
+
+namespace norvane {
+
+// The settings file's path with ".plan" in place of its extension.
+std::string PlanPathFor(std::string_view settingsPath);
+
+class PlanFile {
+ public:
+  explicit PlanFile(Engine& engine) : engine_(engine) {}
+
+  // Writes the schedule being walked, if there is one, to the engine's PlanPath. A failure stops
+  // nothing: it is logged at level 1 with the path and the reason, once until a write works again.
+  void Keep();
+  // The user ended the schedule. Throws UserError when the file cannot be removed.
+  void End() const;
+  // The plan a program that did not end by its user's hand left, or nothing. One that cannot be
+  // taken up is logged at level 1 with the reason and set aside as "<path>.bad".
+  std::optional<EventTimes> TakeLeft();
+
+ private:
+  Engine& engine_;
+  bool keepFailed_ = false;
+};
+
+}  // namespace norvane
