@@ -1,10 +1,11 @@
 // norvane-lite as used by someone who presses Run as soon as the window is up, unless a box
-// stands in the way, and says on standard output what was pressed and each box that opened: the
-// end-to-end tests cannot click on the offscreen platform, nor see a box. Run goes through its
-// handler, as the window's own button would, since stored times that differ from the window's
-// design keep the button itself disabled until a Save, and a Save keeps only hours and minutes.
-// Every draw is the lowest, so each moment is the start of its window: a test that sets a window
-// a few seconds ahead sees its event then, rather than anywhere in the minute the draw spans.
+// stands in the way or the start took up the schedule its last run left, and says on standard
+// output what was pressed and each box that opened: the end-to-end tests cannot click on the
+// offscreen platform, nor see a box. Run goes through its handler, as the window's own button
+// would, since stored times that differ from the window's design keep the button itself disabled
+// until a Save, and a Save keeps only hours and minutes. Every draw is the lowest, so each moment
+// is the start of its window: a test that sets a window a few seconds ahead sees its event then,
+// rather than anywhere in the minute the draw spans.
 
 #include <QApplication>
 #include <QDialog>
@@ -55,6 +56,11 @@ int main(int argc, char* argv[]) {
             &form,
             [&form] {
               if (QApplication::activeModalWidget()) return;
+              // A schedule taken up is running already: no one would press Run over it.
+              if (form.Resumed()) {
+                Say("Resumed");
+                return;
+              }
               form.Button3Click();
               Say("Run pressed");
             },

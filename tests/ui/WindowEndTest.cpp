@@ -1,5 +1,6 @@
 // The end of the desktop session: the log is saved as closing saves it, and the window goes on
-// as before, since the session manager may still cancel the logout.
+// as before, since the session manager may still cancel the logout; the schedule is kept for the
+// next start, where closing by hand ends it.
 
 #include <QSessionManager>
 #include <QtTest>
@@ -33,6 +34,41 @@ class WindowEndTest : public QObject {
     std::filesystem::create_directory(log);
     QVERIFY(!window.Close());
     QCOMPARE(window.dialogs.errors.size(), 1);
+  }
+
+  // Closed by hand the schedule ends with the program, and the next start shows nothing until Run;
+  // a session that ends leaves it for the next start, which shows what comes next.
+  void closingByHandEndsThePlanAndTheSessionsEndKeepsIt_data() {
+    QTest::addColumn<bool>("byHand");
+    QTest::newRow("closed by its close button") << true;
+    QTest::newRow("the session ends") << false;
+  }
+  void closingByHandEndsThePlanAndTheSessionsEndKeepsIt() {
+    QFETCH(bool, byHand);
+    testing::TemporaryFolder folder;
+    const std::string plan = folder.File("norvane.plan");
+    QString next;
+    {
+      testing::EndingProgram program(folder);
+      testing::TestWindow& window = program.window;
+      window.Start();
+      window.DrawDefaults();
+      testing::TestWindow::Click(window.form.Button3);
+      next = window.form.Label15->text();
+      QVERIFY(std::filesystem::exists(plan));
+      if (byHand) {
+        QVERIFY(window.Close());
+      } else {
+        emit qApp->commitDataRequest(*qApp->findChild<QSessionManager*>());
+      }
+    }
+    QCOMPARE(std::filesystem::exists(plan), !byHand);
+
+    testing::TestWindow again(folder);
+    again.Start();
+    QCOMPARE(again.form.Label15->text(), byHand ? QStringLiteral("Nothing") : next);
+    QCOMPARE(again.Memo().filter(QStringLiteral("Resuming the schedule drawn at ")).size(),
+             byHand ? 0 : 1);
   }
 };
 

@@ -1,0 +1,149 @@
+// The real program ended in the middle of a schedule, by a signal or a kill, and started again:
+// the next start takes up the plan the first left, and its drawn moments open their files at the
+// same seconds as if nothing had happened; a plan that cannot be taken up is set aside and the
+// start goes on as a first one, with no box in the way.
+
+#include <QDateTime>
+#include <QtTest>
+#include <csignal>
+
+#include "StartedProgram.h"
+
+namespace norvane {
+
+using testing::CopyInto;
+using testing::ReadFile;
+using testing::StartedProgram;
+using testing::TemporaryFolder;
+
+namespace {
+
+bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
+
+// The settings of the first range alone, each window one second long, so that the lowest draws
+// of norvane-run-pressed put each moment at its window's start.
+std::string SettingsWith(const QTime& start, const QTime& finish, const QString& startFile,
+                         const QString& finishFile, const std::string& log) {
+  const auto time = [](const QTime& t) {
+    return t.toString(QStringLiteral("HH:mm:ss")).toStdString();
+  };
+  return "[Settings]\nDebugLevel=3\n[First time range]\nStartFromDwn=" + time(start) +
+         "\nStartFromUp=" + time(start) + "\nFinishFromDwn=" + time(finish) +
+         "\nFinishFromUp=" + time(finish) +
+         "\n[Second time range]\nSecondTime=0\nSecondStartFromDwn=15:00:00\n"
+         "SecondStartFromUp=16:30:00\nSecondFinishFromDwn=20:30:00\nSecondFinishFromUp=21:00:00\n"
+         "[Total estimate time]\nNotLess=10:00:00\nNotMore=12:00:00\nAddRandom=1\n[Files]\n"
+         "PathLogFile=" +
+         log + "\nPathStartFile=" + startFile.toStdString() +
+         "\nPathFinishFile=" + finishFile.toStdString() + "\n";
+}
+
+// When the recorder copy at `path` ran, in milliseconds since 1970, or -1 before it has.
+qint64 RanAt(const QString& path) {
+  const std::string record = path.toStdString() + ".ran";
+  if (!Exists(record)) return -1;
+  const QString text = QString::fromStdString(ReadFile(record)).trimmed();
+  return text.contains(u'\n') ? -2 : text.toLongLong();  // -2: it ran more than once
+}
+
+}  // namespace
+
+class ResumeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theNextStartOpensTheFilesAtTheDrawnSeconds_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("ended by SIGTERM") << SIGTERM;
+    QTest::newRow("ended by a terminal's hangup") << SIGHUP;
+    QTest::newRow("killed") << SIGKILL;
+  }
+  void theNextStartOpensTheFilesAtTheDrawnSeconds() {
+    QFETCH(int, signal);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = now.addSecs(6).addMSecs(-now.time().msec());
+    const QDateTime finish = start.addSecs(3);
+    if (finish.date() != now.date()) QSKIP("the schedule would cross midnight");
+    TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
+    const QString startFile = folder.File("start-run").c_str();
+    const QString finishFile = folder.File("finish-run").c_str();
+    QFile::copy(NORVANE_RECORD_RUN_EXECUTABLE, startFile);
+    QFile::copy(NORVANE_RECORD_RUN_EXECUTABLE, finishFile);
+    const std::string log = folder.File("LogFile.log");
+    testing::WriteFile(folder.File("norvane-run-pressed.ini"),
+                       SettingsWith(start.time(), finish.time(), startFile, finishFile, log));
+    const std::string plan = folder.File("norvane-run-pressed.plan");
+
+    {
+      StartedProgram first(exe);
+      QVERIFY(first.Started());
+      QTRY_VERIFY_WITH_TIMEOUT(first.StandardOutput().contains("Run pressed\n"), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(Exists(plan), 5000);
+      first.Send(signal);
+      QCOMPARE(first.WaitForEnd(),
+               signal == SIGKILL ? testing::Ending::Killed : testing::Ending::OfItself);
+    }
+    QVERIFY2(Exists(plan), "a program ended by anything but its user keeps its plan");
+    const QString due = start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QVERIFY2(QString::fromStdString(ReadFile(plan)).contains("\nFirstStart=" + due),
+             ReadFile(plan).c_str());
+    QCOMPARE(RanAt(startFile), -1);
+
+    StartedProgram next(exe);
+    QVERIFY(next.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(next.StandardOutput().contains("Resumed\n"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(RanAt(finishFile) != -1, 20000);
+    const qint64 startLate = RanAt(startFile) - start.toMSecsSinceEpoch();
+    const qint64 finishLate = RanAt(finishFile) - finish.toMSecsSinceEpoch();
+    const QString lateness =
+        QStringLiteral("start %1 ms, finish %2 ms").arg(startLate).arg(finishLate);
+    qInfo("late by %s", qPrintable(lateness));
+    QVERIFY2(startLate >= 0 && startLate < 1000, qPrintable(lateness));
+    QVERIFY2(finishLate >= 0 && finishLate < 1000, qPrintable(lateness));
+
+    next.Send(SIGTERM);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    const QString saved = QString::fromStdString(ReadFile(log));
+    QVERIFY(saved.contains("\r\nResuming the schedule drawn at "));
+    QCOMPARE(saved.count("Executing Start File"), 1);
+    QCOMPARE(saved.count("Executing Finish File"), 1);
+  }
+
+  void aPlanThatCannotBeTakenUpIsSetAside_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QByteArray() << "the file is empty";
+    QTest::newRow("garbage") << QByteArray("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10)
+                             << "its first line is not \"Norvane plan 1\"";
+    QTest::newRow("another edition") << QByteArray("Norvane plan 1\nEdition=norvane-pilot\n")
+                                     << "it is the plan of norvane-pilot";
+  }
+  void aPlanThatCannotBeTakenUpIsSetAside() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
+    const std::string plan = folder.File("norvane-run-pressed.plan");
+    testing::WriteFile(plan, content.toStdString());
+
+    StartedProgram program(exe);
+    QVERIFY(program.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Run pressed\n"), 10000);
+    QVERIFY2(!program.StandardOutput().contains("Box shown"), "nothing stands in the way");
+    QCOMPARE(ReadFile(plan + ".bad"), content.toStdString());
+    program.Send(SIGTERM);
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
+    const QString saved = QString::fromStdString(ReadFile(folder.File("LogFile.log")));
+    const QString line = QString::fromStdString("The plan \"" + plan + "\" was set aside as \"" +
+                                                plan + ".bad\": ") +
+                         reason + "\r\n";
+    QVERIFY2(saved.contains(line), qPrintable(saved));
+    QVERIFY2(Exists(plan), "the Run after it keeps a plan of its own");
+  }
+};
+
+}  // namespace norvane
+
+QTEST_GUILESS_MAIN(norvane::ResumeTest)
+#include "ResumeTest.moc"
