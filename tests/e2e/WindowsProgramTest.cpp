@@ -130,6 +130,30 @@ QTime LoggedMoment(const QString& log, const QString& name) {
   return {};
 }
 
+// The time of day the plan gives for a moment, from its line "<name>=yyyy-MM-dd HH:mm:ss.zzz".
+QTime PlannedMoment(const QString& plan, const QString& name) {
+  for (const QString& line : plan.split(QStringLiteral("\r\n"))) {
+    if (line.startsWith(name + "="))
+      return QTime::fromString(line.right(12), QStringLiteral("HH:mm:ss.zzz"));
+  }
+  return {};
+}
+
+// The start window: the next whole minute at least 15 s away, or an invalid time when that would
+// fall on the next day.
+QTime NextStartWindow() {
+  const QTime now = QTime::currentTime();
+  const QTime start = QTime(now.hour(), now.minute()).addSecs(now.second() < 45 ? 60 : 120);
+  return start < now ? QTime() : start;
+}
+
+// The moment the recorder ran, from its record; invalid before it has.
+QTime RanAt(const QString& recorder) {
+  const std::string record = recorder.toStdString() + ".ran";
+  if (!Exists(record)) return {};
+  return QDateTime::fromMSecsSinceEpoch(Read(record).trimmed().toLongLong()).time();
+}
+
 }  // namespace
 
 class WindowsProgramTest : public QObject {
@@ -137,11 +161,8 @@ class WindowsProgramTest : public QObject {
 
  private slots:
   void runOpensTheStartFileAtTheDrawnMoment() {
-    // The start window is the next whole minute at least 15 s away; the moment lies in it.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QTime start =
-        QTime(now.time().hour(), now.time().minute()).addSecs(now.time().second() < 45 ? 60 : 120);
-    if (start < now.time()) QSKIP("the start window would fall on the next day");
+    const QTime start = NextStartWindow();
+    if (!start.isValid()) QSKIP("the start window would fall on the next day");
     TemporaryFolder folder;
     const QString recorder = CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE);
     const std::string log = folder.File("LogFile.log");
@@ -156,9 +177,8 @@ class WindowsProgramTest : public QObject {
     ClickAt(window, SaveButton());
     ClickAt(window, RunButton());
 
-    const std::string record = recorder.toStdString() + ".ran";
-    QTRY_VERIFY_WITH_TIMEOUT(Exists(record), 150000);
-    const QTime ran = QDateTime::fromMSecsSinceEpoch(Read(record).trimmed().toLongLong()).time();
+    QTRY_VERIFY_WITH_TIMEOUT(RanAt(recorder).isValid(), 150000);
+    const QTime ran = RanAt(recorder);
     QTRY_VERIFY_WITH_TIMEOUT(Read(log).contains("Executing Start File"), 10000);
     const QTime drawn = LoggedMoment(Read(log), QStringLiteral("RndGenTimeFStart"));
     QVERIFY2(drawn.isValid(), qPrintable(Read(log)));
@@ -277,6 +297,46 @@ class WindowsProgramTest : public QObject {
     PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!IsZoomed(window), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(clientSize(), QSize(824, 457), 5000);
+  }
+
+  // Windows ends the session between Run and the drawn moment; the next start takes up the plan
+  // and opens the start file at that moment all the same.
+  void theSessionsEndKeepsThePlanForTheNextStart() {
+    const QTime start = NextStartWindow();
+    if (!start.isValid()) QSKIP("the start window would fall on the next day");
+    TemporaryFolder folder;
+    const QString recorder = CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE);
+    const std::string log = folder.File("LogFile.log");
+    testing::WriteFile(folder.File("norvane.ini"),
+                       SettingsWith(start, start.addSecs(300), recorder, log));
+    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
+    const std::string plan = folder.File("norvane.plan");
+    {
+      StartedProgram first(exe);
+      QVERIFY(first.Started());
+      HWND window = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(first.ProcessId(), MainCaption)), 20000);
+      ClickAt(window, SaveButton());
+      ClickAt(window, RunButton());
+      QTRY_VERIFY_WITH_TIMEOUT(Exists(plan), 10000);
+      QVERIFY(EndSession(window));
+      QCOMPARE(first.WaitForEnd(), testing::Ending::OfItself);
+    }
+    QVERIFY2(Exists(plan), "the session's end keeps the plan");
+
+    StartedProgram next(exe);
+    QVERIFY(next.Started());
+    QTRY_VERIFY_WITH_TIMEOUT(RanAt(recorder).isValid(), 150000);
+    const QTime drawn = PlannedMoment(Read(plan), QStringLiteral("FirstStart"));
+    const QTime ran = RanAt(recorder);
+    const QString when =
+        QStringLiteral("drawn %1, ran %2").arg(drawn.toString(), ran.toString("HH:mm:ss.zzz"));
+    qInfo("%s", qPrintable(when));
+    QVERIFY2(drawn >= start && drawn < start.addSecs(60), qPrintable(when));
+    QVERIFY2(drawn.msecsTo(ran) > -1000 && drawn.msecsTo(ran) < 1000, qPrintable(when));
+    PostMessageW(WindowTitled(next.ProcessId(), MainCaption), WM_CLOSE, 0, 0);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    QVERIFY2(!Exists(plan), "closing by hand ends it");
   }
 
   void eachEndSavesTheLog_data() {
