@@ -10,10 +10,6 @@
 
 namespace norvane {
 
-std::string PlanPathFor(std::string_view settingsPath) {
-  return PathText(FilePath(settingsPath).replace_extension(".plan"));
-}
-
 void PlanFile::Keep() {
   const std::string& path = engine_.PlanPath;
   if (path.empty() || engine_.Times.NextAction == 0) return;

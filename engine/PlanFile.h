@@ -4,14 +4,10 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "Engine.h"
 
 namespace norvane {
-
-// The settings file's path with ".plan" in place of its extension.
-std::string PlanPathFor(std::string_view settingsPath);
 
 class PlanFile {
  public:

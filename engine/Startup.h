@@ -2,6 +2,7 @@
 // From launch to an idle program: where the files live, the settings read or written with
 // defaults, the log file made sure of, the banner; and the log saved when the program closes.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace norvane {
 
 // The executable's full path with its extension replaced by ".ini".
 std::string SettingsPathFor(std::string_view executablePath);
+// The plan of the executable's schedule in `folder`: named as its settings file, with ".plan".
+std::string PlanPathFor(std::string_view executablePath, const std::filesystem::path& folder);
 // "LogFile.log" in the executable's folder.
 std::string DefaultLogPathFor(std::string_view executablePath);
 
@@ -27,6 +30,9 @@ struct StartupPlaces {
   // administrator may have placed there for a first start to take its values from. Empty for a
   // portable copy, whose settings file that is.
   std::string PlacedSettingsPath;
+  // The schedule kept between runs: with the lock, since it belongs to this machine's runs, which
+  // only the copy holding the lock makes.
+  std::string PlanPath;
 };
 
 // A portable copy's places: every file beside the executable.

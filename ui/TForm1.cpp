@@ -11,7 +11,6 @@
 #include <initializer_list>
 
 #include "LocaleFormats.h"
-#include "PlanFile.h"
 #include "Settings.h"
 #include "SettingsMirror.h"
 #include "TimeText.h"
@@ -54,7 +53,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
       cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
-  engine_.PlanPath = PlanPathFor(places_.SettingsPath);
+  engine_.PlanPath = places_.PlanPath;
   SetupUi(*this, QString::fromStdString(edition.Caption));
   countdownAnnouncer_.emplace(*Label17, services.clock, std::chrono::minutes(1));
   mirror_ = MirrorOf(*this);

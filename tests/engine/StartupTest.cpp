@@ -353,6 +353,7 @@ TEST_F(StartupTest, FilesApartFromTheExecutableStartFromWhatWasPlacedBesideIt) {
       return next;
     };
     const std::unique_ptr<Start> first = start();
+    EXPECT_EQ(first->places.PlanPath, folder.File("state/norvane.plan")) << "with the lock";
     const std::vector<std::string>& lines = first->engine.Log.Lines();
     ASSERT_GE(lines.size(), c.firstLines.size());
     EXPECT_EQ(std::vector(lines.begin(), lines.begin() + 2), c.firstLines);

@@ -43,6 +43,7 @@ class FilesPlaceTest : public QObject {
     const StartupPlaces places = FilesPlaceOf(executable, "calc.exe");
     QCOMPARE(places.SettingsPath, temporary.File("norvane-lite.ini"));
     QCOMPARE(places.DefaultLogPath, temporary.File("LogFile.log"));
+    QCOMPARE(places.PlanPath, temporary.File("norvane-lite.plan"));
     QVERIFY(places.PlacedSettingsPath.empty());
     QCOMPARE(QDir::toNativeSeparators(LockFolderOf(places)),
              QDir::toNativeSeparators(QString::fromStdString(temporary.Path().string())));
