@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <csignal>
 
+#include "FirstRangeSettings.h"
 #include "StartedProgram.h"
 
 namespace norvane {
@@ -19,24 +20,6 @@ using testing::TemporaryFolder;
 namespace {
 
 bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
-
-// The settings of the first range alone, each window one second long, so that the lowest draws
-// of norvane-run-pressed put each moment at its window's start.
-std::string SettingsWith(const QTime& start, const QTime& finish, const QString& startFile,
-                         const QString& finishFile, const std::string& log) {
-  const auto time = [](const QTime& t) {
-    return t.toString(QStringLiteral("HH:mm:ss")).toStdString();
-  };
-  return "[Settings]\nDebugLevel=3\n[First time range]\nStartFromDwn=" + time(start) +
-         "\nStartFromUp=" + time(start) + "\nFinishFromDwn=" + time(finish) +
-         "\nFinishFromUp=" + time(finish) +
-         "\n[Second time range]\nSecondTime=0\nSecondStartFromDwn=15:00:00\n"
-         "SecondStartFromUp=16:30:00\nSecondFinishFromDwn=20:30:00\nSecondFinishFromUp=21:00:00\n"
-         "[Total estimate time]\nNotLess=10:00:00\nNotMore=12:00:00\nAddRandom=1\n[Files]\n"
-         "PathLogFile=" +
-         log + "\nPathStartFile=" + startFile.toStdString() +
-         "\nPathFinishFile=" + finishFile.toStdString() + "\n";
-}
 
 // When the recorder copy at `path` ran, in milliseconds since 1970, or -1 before it has.
 qint64 RanAt(const QString& path) {
@@ -71,8 +54,9 @@ class ResumeTest : public QObject {
     QFile::copy(NORVANE_RECORD_RUN_EXECUTABLE, startFile);
     QFile::copy(NORVANE_RECORD_RUN_EXECUTABLE, finishFile);
     const std::string log = folder.File("LogFile.log");
-    testing::WriteFile(folder.File("norvane-run-pressed.ini"),
-                       SettingsWith(start.time(), finish.time(), startFile, finishFile, log));
+    testing::WriteFile(
+        folder.File("norvane-run-pressed.ini"),
+        testing::FirstRangeSettings(start.time(), finish.time(), startFile, finishFile, log));
     const std::string plan = folder.File("norvane-run-pressed.plan");
 
     {

@@ -9,6 +9,7 @@
 #include <regex>
 #include <vector>
 
+#include "FirstRangeSettings.h"
 #include "StartedProgram.h"
 
 namespace norvane {
@@ -244,20 +245,11 @@ class ShutdownTest : public QObject {
     testing::TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
     const QTime start = QTime::currentTime().addSecs(3);
-    const QString at = start.toString(QStringLiteral("HH:mm:ss"));
-    const QString finish = start.addSecs(3600).toString(QStringLiteral("HH:mm:ss"));
     const std::string log = folder.File("LogFile.log");
     testing::WriteFile(log, "");
     testing::WriteFile(
         folder.File("norvane-run-pressed.ini"),
-        ("[Settings]\nDebugLevel=3\n[First time range]\nStartFromDwn=" + at +
-         "\nStartFromUp=" + at + "\nFinishFromDwn=" + finish + "\nFinishFromUp=" + finish +
-         "\n[Second time range]\nSecondTime=0\nSecondStartFromDwn=15:00:00\n"
-         "SecondStartFromUp=16:30:00\nSecondFinishFromDwn=20:30:00\n"
-         "SecondFinishFromUp=21:00:00\n[Total estimate time]\nNotLess=10:00:00\n"
-         "NotMore=12:00:00\nAddRandom=1\n[Files]\nPathLogFile=" +
-         QString::fromStdString(log) + "\nPathStartFile=/bin/true\nPathFinishFile=/bin/true\n")
-            .toStdString());
+        testing::FirstRangeSettings(start, start.addSecs(3600), "/bin/true", "/bin/true", log));
 
     StartedProgram program(exe);
     QVERIFY(program.Started());

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "Files.h"
+#include "FirstRangeSettings.h"
 #include "StartedProgram.h"
 
 namespace norvane {
@@ -94,29 +95,10 @@ QString Read(const std::string& path) {
 
 bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
 
-// A complete settings file with the first range only, both its windows one minute long.
-std::string SettingsWith(const QTime& start, const QTime& finish, const QString& startFile,
-                         const std::string& logFile) {
-  const auto time = [](const QTime& t) {
-    return t.toString(QStringLiteral("HH:mm:ss")).toStdString();
-  };
-  const std::string log = logFile;
-  return "[Settings]\r\nDebugLevel=3\r\n"
-         "[First time range]\r\nStartFromDwn=" +
-         time(start) + "\r\nStartFromUp=" + time(start) + "\r\nFinishFromDwn=" + time(finish) +
-         "\r\nFinishFromUp=" + time(finish) +
-         "\r\n[Second time range]\r\nSecondTime=0\r\nSecondStartFromDwn=15:00:00\r\n"
-         "SecondStartFromUp=16:30:00\r\nSecondFinishFromDwn=20:30:00\r\nSecondFinishFromUp=21:00:"
-         "00\r\n"
-         "[Total estimate time]\r\nNotLess=10:00:00\r\nNotMore=12:00:00\r\nAddRandom=1\r\n"
-         "[Files]\r\nPathLogFile=" +
-         log + "\r\nPathStartFile=" + startFile.toStdString() +
-         "\r\nPathFinishFile=" + startFile.toStdString() + "\r\n";
-}
-
 // A settings file whose first range ends at a time that is none.
 void WriteBrokenSettings(const TemporaryFolder& folder) {
-  std::string settings = SettingsWith(QTime(0, 30), QTime(6, 0), "x", folder.File("LogFile.log"));
+  std::string settings =
+      testing::FirstRangeSettings(QTime(0, 30), QTime(6, 0), "x", "x", folder.File("LogFile.log"));
   settings.replace(settings.find("StartFromUp=00:30:00"), 20, "StartFromUp=25:99");
   testing::WriteFile(folder.File("norvane.ini"), settings);
 }
@@ -154,6 +136,37 @@ QTime RanAt(const QString& recorder) {
   return QDateTime::fromMSecsSinceEpoch(Read(record).trimmed().toLongLong()).time();
 }
 
+// A folder with norvane.exe, whose settings open the recorder at a moment of the start window.
+struct RecordingFolder {
+  explicit RecordingFolder(const QTime& start)
+      : recorder(CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE)),
+        log(folder.File("LogFile.log")),
+        exe(CopyInto(folder, NORVANE_EXECUTABLE)) {
+    testing::WriteFile(
+        folder.File("norvane.ini"),
+        testing::FirstRangeSettings(start, start.addSecs(300), recorder, recorder, log));
+  }
+
+  TemporaryFolder folder;
+  QString recorder;
+  std::string log;
+  QString exe;
+};
+
+// Waits for the program's window and presses Run as a user would; gives the window, or none when
+// it did not come up.
+HWND StartAndRun(const StartedProgram& program) {
+  HWND window = nullptr;
+  if (!QTest::qWaitFor([&] { return (window = WindowTitled(program.ProcessId(), MainCaption)); },
+                       20000)) {
+    return nullptr;
+  }
+  // Stored times with seconds keep Run disabled until a Save, as in the window's design.
+  ClickAt(window, SaveButton());
+  ClickAt(window, RunButton());
+  return window;
+}
+
 }  // namespace
 
 class WindowsProgramTest : public QObject {
@@ -163,19 +176,12 @@ class WindowsProgramTest : public QObject {
   void runOpensTheStartFileAtTheDrawnMoment() {
     const QTime start = NextStartWindow();
     if (!start.isValid()) QSKIP("the start window would fall on the next day");
-    TemporaryFolder folder;
-    const QString recorder = CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE);
-    const std::string log = folder.File("LogFile.log");
-    testing::WriteFile(folder.File("norvane.ini"),
-                       SettingsWith(start, start.addSecs(300), recorder, log));
-
-    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    const RecordingFolder folder(start);
+    const QString& recorder = folder.recorder;
+    const std::string& log = folder.log;
+    StartedProgram program(folder.exe);
     QVERIFY(program.Started());
-    HWND window = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(program.ProcessId(), MainCaption)), 20000);
-    // Stored times with seconds keep Run disabled until a Save, as in the window's design.
-    ClickAt(window, SaveButton());
-    ClickAt(window, RunButton());
+    QVERIFY(StartAndRun(program));
 
     QTRY_VERIFY_WITH_TIMEOUT(RanAt(recorder).isValid(), 150000);
     const QTime ran = RanAt(recorder);
@@ -304,27 +310,21 @@ class WindowsProgramTest : public QObject {
   void theSessionsEndKeepsThePlanForTheNextStart() {
     const QTime start = NextStartWindow();
     if (!start.isValid()) QSKIP("the start window would fall on the next day");
-    TemporaryFolder folder;
-    const QString recorder = CopyInto(folder, NORVANE_RECORD_RUN_EXECUTABLE);
-    const std::string log = folder.File("LogFile.log");
-    testing::WriteFile(folder.File("norvane.ini"),
-                       SettingsWith(start, start.addSecs(300), recorder, log));
-    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
-    const std::string plan = folder.File("norvane.plan");
+    const RecordingFolder folder(start);
+    const QString& recorder = folder.recorder;
+    const std::string plan = folder.folder.File("norvane.plan");
     {
-      StartedProgram first(exe);
+      StartedProgram first(folder.exe);
       QVERIFY(first.Started());
-      HWND window = nullptr;
-      QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(first.ProcessId(), MainCaption)), 20000);
-      ClickAt(window, SaveButton());
-      ClickAt(window, RunButton());
+      const HWND window = StartAndRun(first);
+      QVERIFY(window);
       QTRY_VERIFY_WITH_TIMEOUT(Exists(plan), 10000);
       QVERIFY(EndSession(window));
       QCOMPARE(first.WaitForEnd(), testing::Ending::OfItself);
     }
     QVERIFY2(Exists(plan), "the session's end keeps the plan");
 
-    StartedProgram next(exe);
+    StartedProgram next(folder.exe);
     QVERIFY(next.Started());
     QTRY_VERIFY_WITH_TIMEOUT(RanAt(recorder).isValid(), 150000);
     const QTime drawn = PlannedMoment(Read(plan), QStringLiteral("FirstStart"));
