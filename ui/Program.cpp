@@ -28,11 +28,11 @@ namespace norvane {
 namespace {
 
 // The temporary files that a copy killed in the middle of a save left beside the files the program
-// replaces whole: the settings and the log, which may live in another folder. (The copy of an
-// unread settings file is made under its own new name, with no temporary file.) Only the copy that
-// holds the folder may remove them.
+// replaces whole: the settings, the plan and the log, which may live in another folder. (The copy
+// of an unread settings file is made under its own new name, with no temporary file.) Only the
+// copy that holds the folder may remove them.
 void RemoveLeftovers(const Engine& engine, const std::string& settingsPath) {
-  for (const std::string& path : {settingsPath, engine.Settings.PathLogFile}) {
+  for (const std::string& path : {settingsPath, engine.PlanPath, engine.Settings.PathLogFile}) {
     if (!path.empty()) RemoveLeftoverTemporaries(FilePath(path));
   }
 }

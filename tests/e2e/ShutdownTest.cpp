@@ -34,7 +34,7 @@ bool Exists(const testing::TemporaryFolder& folder, const char* name) {
 // The names of the temporary files of a killed save of the settings or the log in the folder.
 QStringList LeftoversIn(const std::filesystem::path& folder) {
   const QRegularExpression temporary(
-      "^(norvane\\.ini|LogFile\\.log)\\.norvane-tmp-[A-Za-z0-9]{6}$");
+      "^(norvane\\.ini|norvane\\.plan|LogFile\\.log)\\.norvane-tmp-[A-Za-z0-9]{6}$");
   QStringList found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const QString name = QString::fromStdString(entry.path().filename().string());
@@ -226,6 +226,8 @@ class ShutdownTest : public QObject {
       QCOMPARE(killed.WaitForEnd(), testing::Ending::Killed);
     }
     QCOMPARE(LeftoversIn(leftFolder).size(), 1);
+    // A save of the plan killed the same way leaves its own, beside the executable.
+    testing::WriteFile(folder.File("norvane.plan.norvane-tmp-Ab12Cd"), "Norvane plan 1\n");
 
     StartedProgram next(exe);
     QVERIFY(next.Started());
@@ -235,6 +237,7 @@ class ShutdownTest : public QObject {
     next.Send(SIGTERM);
     QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(LeftoversIn(leftFolder), QStringList());
+    QCOMPARE(LeftoversIn(folder.Path()), QStringList());
     for (const std::string& name : others)
       QVERIFY2(std::filesystem::exists(leftFolder / name), name.c_str());
   }
