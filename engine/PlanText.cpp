@@ -296,6 +296,9 @@ std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::stri
     if (*lines.First() != PlanVersionLine) {
       return PlanRefusal{"its first line is not \"" + std::string(PlanVersionLine) + "\""};
     }
+    // Every line PlanText writes is ended, the last one too: cut short in its last line, a plan
+    // would still read, with the value that line had cut off.
+    if (!text.ends_with('\n')) return PlanRefusal{"it ends in the middle of a line"};
     if (const std::string_view written = lines.Value("Edition"); written != edition) {
       return PlanRefusal{"it is the plan of " + std::string(written)};
     }

@@ -22,9 +22,9 @@ struct PlanRefusal {
   std::string Reason;
 };
 
-// The plan `text` holds, or why no Run of `edition` could have left it: not this version, another
-// edition, a line missing or unreadable, a next event outside the cycle, or a moment of the cycle
-// before its draw or more than two days after it, or a draw later than `now`.
+// The plan `text` holds, or why no Run of `edition` could have left it: not this version, cut
+// short, another edition, a line missing or unreadable, a next event outside the cycle, or a moment
+// of the cycle before its draw or more than two days after it, or a draw later than `now`.
 std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::string_view edition,
                                                 DateTimeValue now);
 

@@ -593,6 +593,107 @@ TEST_F(EventCycleTest, CountdownShowsHoursMinutesAndSecondsWithoutLeadingZeros) 
   }
 }
 
+// No one sees the countdown: it stops, and the event timer looks at the wall clock once a minute
+// on its own, so that a sleep or a clock set forward still brings the event.
+TEST_F(EventCycleTest, UnseenTheEventTimerLooksAtTheClockEveryMinute) {
+  Draws(DefaultDraws);
+  cycle.Run();
+  cycle.SetCountdownSeen(false);
+  EXPECT_FALSE(countdownTimer.Enabled());
+  EXPECT_TRUE(eventTimer.Enabled());
+  EXPECT_EQ(eventTimer.Interval(), 60s);
+
+  int looks = 0;
+  while (opener.opened.empty() && looks < 1000) {
+    NextEvent();
+    ++looks;
+    EXPECT_LE(eventTimer.Interval(), 60s);
+  }
+  EXPECT_EQ(looks, 330) << "once a minute for the five and a half hours";
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 15, 30))) << "at its second";
+  EXPECT_THAT(opener.opened, ElementsAre("start.sh"));
+  EXPECT_EQ(eventTimer.Interval(), 60s) << "and on toward the next event";
+  EXPECT_FALSE(countdownTimer.Enabled()) << "an event does not start it";
+}
+
+TEST_F(EventCycleTest, UnseenASleepOrAClockSetForwardBringsTheEventWithinAMinute) {
+  // Two looks into the wait the wall clock jumps on, as after a sleep or with the clock set
+  // forward; the event timer's count does not.
+  const struct {
+    const char* name;
+    DateTimeValue jumpTo;
+    std::vector<std::string> opened;
+    std::string line;
+  } cases[] = {
+      {"past the start, its finish ahead",
+       Day(10, 16, 0),
+       {"start.sh"},
+       "Second Start at 10/03/2026 15:30:00 came late by 0:31:0"},
+      {"past the start and its finish",
+       Day(10, 21, 0),
+       {},
+       "Skipped Second Start at 10/03/2026 15:30:00 and Second Finish at 10/03/2026 20:45:00: "
+       "both had passed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.Set(Day(10, 10, 0));
+    opener.opened.clear();
+    Draws(DefaultDraws);
+    cycle.Run();
+    cycle.SetCountdownSeen(false);
+    NextEvent();
+    NextEvent();
+    clock.Set(c.jumpTo);
+    Draws(DefaultDraws);
+    const size_t before = engine.Log.Lines().size();
+    NextEvent();
+    EXPECT_LE(ToMilliseconds(clock.Now() - c.jumpTo), 60s);
+    EXPECT_EQ(opener.opened, c.opened);
+    const std::vector<std::string> tick(engine.Log.Lines().begin() + static_cast<long>(before),
+                                        engine.Log.Lines().end());
+    EXPECT_THAT(tick, ::testing::Contains(c.line));
+    EXPECT_GT(ToMilliseconds(Moment(engine.Times.NextAction)), ToMilliseconds(clock.Now()));
+    cycle.SetCountdownSeen(true);
+  }
+}
+
+TEST_F(EventCycleTest, SeenAgainTheCountdownShowsTheTimeLeftAtOnceAndTicks) {
+  Draws(DefaultDraws);
+  cycle.Run();
+  cycle.SetCountdownSeen(false);
+  for (int look = 0; look < 125; ++look) NextEvent();
+  ASSERT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(Day(10, 12, 5)));
+  const std::string unseen = view.countdown;
+
+  cycle.SetCountdownSeen(true);
+  EXPECT_NE(view.countdown, unseen);
+  EXPECT_EQ(view.countdown, "3:25:0");
+  EXPECT_TRUE(countdownTimer.Enabled());
+  EXPECT_EQ(countdownTimer.Interval(), 1000ms);
+  EXPECT_EQ(eventTimer.Interval(), 12'300'000ms) << "aimed at the moment, no longer every minute";
+  testing::FakeEventLoop loop(clock, {&eventTimer, &countdownTimer});
+  ASSERT_EQ(loop.Step(), &countdownTimer);
+  EXPECT_EQ(view.countdown, "3:24:59");
+  ASSERT_EQ(loop.Step(), &countdownTimer);
+  EXPECT_EQ(view.countdown, "3:24:58");
+}
+
+TEST_F(EventCycleTest, BeforeAnyRunSeenAgainStartsNoCountdown) {
+  cycle.SetCountdownSeen(false);
+  cycle.SetCountdownSeen(true);
+  EXPECT_FALSE(countdownTimer.Enabled());
+  EXPECT_FALSE(eventTimer.Enabled());
+  EXPECT_EQ(view.countdown, "0");
+
+  // Unseen when Run is pressed: the countdown stays off, and the event timer looks every minute.
+  cycle.SetCountdownSeen(false);
+  Draws(DefaultDraws);
+  cycle.Run();
+  EXPECT_FALSE(countdownTimer.Enabled());
+  EXPECT_EQ(eventTimer.Interval(), 60s);
+}
+
 // The wait and the countdown give the real time left, which across the spring change is not the
 // difference of the two local times: 29 March 2026 in Central Europe skips 02:00 to 03:00.
 TEST(EventCycleAcrossAChange, WaitAndCountdownGiveTheRealTimeLeft) {

@@ -1,0 +1,230 @@
+#include "PlanFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "FakeEngine.h"
+#include "Files.h"
+#include "PlanText.h"
+#include "PlatformFacts.h"
+#include "TemporaryFolder.h"
+#include "TimesFields.h"
+#include "UserError.h"
+
+namespace norvane {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using testing::FieldsOf;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Draws of the default windows giving 01:00, 06:30, 15:30 and 20:45.
+const std::deque<std::int64_t> DefaultDraws{30, 0, 30, 0, 30, 0, 15, 0};
+
+// The full program on fake ports, Run at 10:00 on 10 March 2026, its plan in a folder of its own.
+struct Program : testing::FakeEngine {
+  explicit Program(const std::string& planPath, int debugLevel = 1)
+      : FakeEngine(testing::At(2026, 3, 10, 10, 0)) {
+    engine.Edition = FullEdition("/usr/bin");
+    engine.PlanPath = planPath;
+    engine.Settings.DebugLevel = debugLevel;
+    engine.Settings.PathStartFile = "start";
+    engine.Settings.PathFinishFile = "finish";
+  }
+
+  void Run() {
+    random.script.insert(random.script.end(), DefaultDraws.begin(), DefaultDraws.end());
+    cycle.Run();
+  }
+  void NextEvent() {
+    random.script.insert(random.script.end(), DefaultDraws.begin(), DefaultDraws.end());
+    ASSERT_EQ(events.Step(), &eventTimer) << "the cycle has halted";
+  }
+  size_t LinesStartingWith(const std::string& start) const {
+    const auto& lines = engine.Log.Lines();
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const auto& line) { return line.starts_with(start); }));
+  }
+};
+
+// The names in the folder, to see that nothing was left beside the plan.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(PathText(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PlanFileTest : public ::testing::Test {
+ protected:
+  testing::TemporaryFolder folder;
+  const std::string path = folder.File("norvane.plan");
+};
+
+TEST_F(PlanFileTest, ThePlanIsWrittenWholeAfterRunAndAfterEveryEvent) {
+  Program program(path);
+  PlanFile(program.engine).Keep();
+  EXPECT_THAT(Names(folder.Path()), IsEmpty()) << "no schedule, no plan";
+
+  program.Run();
+  EXPECT_THAT(Names(folder.Path()), ElementsAre("norvane.plan"));
+  EXPECT_EQ(testing::ReadFile(path), PlanText(program.engine.Times, "norvane", NativeLineEnd));
+
+  for (int event = 0; event < 3; ++event) {
+    program.NextEvent();
+    EXPECT_THAT(Names(folder.Path()), ElementsAre("norvane.plan")) << "no temporary left";
+    const auto read = ParsePlan(testing::ReadFile(path), "norvane", program.clock.Now());
+    ASSERT_TRUE(std::holds_alternative<EventTimes>(read)) << std::get<PlanRefusal>(read).Reason;
+    EXPECT_EQ(FieldsOf(std::get<EventTimes>(read)), FieldsOf(program.engine.Times))
+        << "after event " << event + 1;
+  }
+}
+
+// A plan that cannot be written stops no event; it is said once, at level 1, until a write works.
+TEST(PlanFile, AFailedWriteIsSaidOnceUntilAWriteWorks) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    const char* planName;  // in a folder of its own
+    void (*block)(const fs::path& plan);
+    void (*unblock)(const fs::path& plan);
+    std::string reason;  // empty where the systems' words differ
+  } cases[] = {
+      {"in a folder that does not exist", "gone/norvane.plan",
+       [](const fs::path& plan) { fs::remove_all(plan.parent_path()); },
+       [](const fs::path& plan) { fs::create_directory(plan.parent_path()); },
+       testing::MissingFolderReason()},
+      {"a folder in its place", "norvane.plan",
+       [](const fs::path& plan) {
+         fs::remove(plan);
+         fs::create_directory(plan);
+       },
+       [](const fs::path& plan) { fs::remove(plan); }, ""},
+  };
+  for (const auto& c : cases) {
+    for (const int level : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + " at DebugLevel " + std::to_string(level));
+      const testing::TemporaryFolder folder;
+      const std::string path = folder.File(c.planName);
+      const fs::path plan = FilePath(path);
+      c.block(plan);
+      Program program(path, level);
+      const std::string said = "The plan could not be saved to \"" + path + "\": ";
+      const size_t once = level >= 1 ? 1 : 0;
+      program.Run();
+      EXPECT_EQ(program.LinesStartingWith(said), once);
+      if (level >= 1 && !c.reason.empty()) {
+        EXPECT_THAT(program.engine.Log.Lines(), Contains(said + c.reason));
+      }
+      program.NextEvent();
+      program.NextEvent();
+      EXPECT_THAT(program.opener.opened, ElementsAre("start", "finish")) << "the cycle goes on";
+      EXPECT_EQ(program.LinesStartingWith(said), once) << "said once";
+
+      c.unblock(plan);
+      program.NextEvent();
+      EXPECT_TRUE(std::holds_alternative<EventTimes>(
+          ParsePlan(testing::ReadFile(path), "norvane", program.clock.Now())));
+      c.block(plan);
+      program.NextEvent();
+      EXPECT_EQ(program.LinesStartingWith(said), 2 * once) << "said again after a write worked";
+      EXPECT_EQ(program.opener.opened.size(), 4u);
+      c.unblock(plan);
+      program.NextEvent();
+      EXPECT_THAT(Names(plan.parent_path()), ElementsAre("norvane.plan"))
+          << "no temporary left by the writes that failed";
+    }
+  }
+}
+
+TEST_F(PlanFileTest, EndRemovesThePlan) {
+  Program program(path);
+  program.Run();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  program.cycle.EndPlan();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_NO_THROW(program.cycle.EndPlan()) << "no plan to remove is no failure";
+
+  // A folder that is not empty stands where the plan should be.
+  std::filesystem::create_directory(path);
+  testing::WriteFile(folder.File("norvane.plan/kept"), "kept");
+  try {
+    program.cycle.EndPlan();
+    ADD_FAILURE() << "removed a folder that holds a file";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Cannot delete file \"" + path + "\". "));
+  }
+}
+
+TEST_F(PlanFileTest, APlanLeftIsTakenUpAsItWasKept) {
+  Program killed(path);
+  killed.Run();
+  killed.NextEvent();
+
+  Program next(path);
+  next.clock.Set(killed.clock.Now() + testing::T(1, 0));
+  const std::optional<EventTimes> left = PlanFile(next.engine).TakeLeft();
+  ASSERT_TRUE(left);
+  EXPECT_EQ(FieldsOf(*left), FieldsOf(killed.engine.Times));
+  EXPECT_TRUE(std::filesystem::exists(path)) << "kept until the next write replaces it";
+  EXPECT_TRUE(next.engine.Log.Lines().empty());
+
+  std::filesystem::remove(path);
+  EXPECT_FALSE(PlanFile(next.engine).TakeLeft()) << "none left";
+  EXPECT_TRUE(next.engine.Log.Lines().empty()) << "and nothing to say";
+}
+
+TEST_F(PlanFileTest, APlanThatCannotBeTakenUpIsSetAsideWithTheReason) {
+  const std::string aside = folder.File("norvane.plan.bad");
+  const std::string good = [&] {
+    Program program(path);
+    program.Run();
+    return testing::ReadFile(path);
+  }();
+  const auto edited = [&](std::string_view from, std::string_view to) {
+    std::string text = good;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", "the file is empty"},
+      {"garbage",
+       "\x7f"
+       "ELF\x02\x01\x01",
+       "its first line is not \"Norvane plan 1\""},
+      {"another edition's", edited("Edition=norvane", "Edition=norvane-pilot"),
+       "it is the plan of norvane-pilot"},
+      {"drawn tomorrow", edited("Drawn=2026-03-10", "Drawn=2026-03-11"),
+       "it was drawn at 2026-03-11 10:00:00.000, later than now"},
+  };
+  testing::WriteFile(aside, "an older plan set aside");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteFile(path, c.text);
+    Program next(path);
+    EXPECT_FALSE(PlanFile(next.engine).TakeLeft());
+    EXPECT_THAT(
+        next.engine.Log.Lines(),
+        ElementsAre("The plan \"" + path + "\" was set aside as \"" + aside + "\": " + c.reason));
+    EXPECT_THAT(Names(folder.Path()), ElementsAre("norvane.plan.bad"));
+    EXPECT_EQ(testing::ReadFile(aside), c.text) << "the older one replaced";
+  }
+}
+
+}  // namespace
+}  // namespace norvane
