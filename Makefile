@@ -9,6 +9,8 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev
 PACKAGES += librsvg2-bin
 # Only the tests need GoogleTest, and the checkers of the installed desktop entries and metainfo.
 TEST_PACKAGES := googletest libgtest-dev libgmock-dev desktop-file-utils appstream
+# The session start's tests start its entries as the desktop does, with GLib's launcher.
+TEST_PACKAGES += libglib2.0-bin
 # The Debian package's test builds it and checks it with lintian.
 TEST_PACKAGES += dpkg-dev lintian
 PROGRAMS := norvane norvane-lite norvane-pilot

@@ -131,6 +131,18 @@ Section "Norvane, Norvane Lite and Norvane Pilot" SecPrograms
   File "${STAGE}/LICENSE.txt"
 SectionEnd
 
+; Sets OUT to 1 if the running user's Run value VALUE starts this install's FILE.exe, else to 0. The
+; programs write their own values in the same form ("Norvane-lite" for norvane-lite.exe); == ignores
+; case, as Windows' paths do.
+!macro StartsThisInstall OUT VALUE FILE
+  ReadRegStr ${OUT} HKCU "${RUN_KEY}" "${VALUE}"
+  ${If} ${OUT} == '"$INSTDIR\${FILE}\${FILE}.exe"'
+    StrCpy ${OUT} 1
+  ${Else}
+    StrCpy ${OUT} 0
+  ${EndIf}
+!macroend
+
 ; Off unless an earlier install turned it on (see .onInit): users leave Norvane running for weeks.
 ; Starting at sign-in is each user's own choice, so it is always the running user's Run value, in
 ; an install for all users too: never one of the machine's, which would start Norvane for everyone.
@@ -142,8 +154,7 @@ Section "-Registration"
   ; Unticked: no start at sign-in. For all users, a value leading to the user's own install of
   ; Norvane is not this install's to remove.
   ${IfNot} ${SectionIsSelected} ${SecSignIn}
-    Call StartsThisInstall
-    Pop $0
+    !insertmacro StartsThisInstall $0 Norvane norvane
     ${If} $AllUsers = 0
     ${OrIf} $0 = 1
       DeleteRegValue HKCU "${RUN_KEY}" "Norvane"
@@ -162,20 +173,6 @@ Section "-Registration"
   SectionGetSize ${SecPrograms} $0
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
-
-; Pushes 1 if the running user's Run value starts this install's norvane.exe, else 0.
-!macro StartsThisInstall UN
-Function ${UN}StartsThisInstall
-  ReadRegStr $0 HKCU "${RUN_KEY}" "Norvane"
-  ${If} $0 == '"$INSTDIR\norvane\norvane.exe"'
-    Push 1
-  ${Else}
-    Push 0
-  ${EndIf}
-FunctionEnd
-!macroend
-!insertmacro StartsThisInstall ""
-!insertmacro StartsThisInstall "un."
 
 ; Administrator rights as the running process has them: "Admin" only when it runs elevated.
 !macro IsAdministrator UN
@@ -212,8 +209,7 @@ Function ChooseInstall
     ${EndIf}
   ${EndIf}
   ; For all users, only a start of this very install carries over: another one is the user's own.
-  Call StartsThisInstall
-  Pop $1
+  !insertmacro StartsThisInstall $1 Norvane norvane
   ReadRegStr $0 HKCU "${RUN_KEY}" "Norvane"
   ${If} $0 != ""
   ${AndIf} $AllUsers = 0
@@ -313,6 +309,13 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
+!macro RemoveStartOfThisInstall VALUE FILE
+  !insertmacro StartsThisInstall $0 ${VALUE} ${FILE}
+  ${If} $0 = 1
+    DeleteRegValue HKCU "${RUN_KEY}" "${VALUE}"
+  ${EndIf}
+!macroend
+
 Section "Uninstall"
   !insertmacro StopIfAProgramRuns remove
   ; A program started since then keeps its file: stop with the shortcuts and the registration in
@@ -330,12 +333,15 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   ; For all users, the running user's start at sign-in of this install only; other users'
   ; values, in their own registry, then lead to a missing program, which Windows passes over.
-  Call un.StartsThisInstall
-  Pop $0
+  !insertmacro StartsThisInstall $0 Norvane norvane
   ${If} $AllUsers = 0
   ${OrIf} $0 = 1
     DeleteRegValue HKCU "${RUN_KEY}" "Norvane"
   ${EndIf}
+  ; The other two programs' starts at sign-in are the programs' own doing, never the installer's:
+  ; only those of this install go, not those of a portable copy.
+  !insertmacro RemoveStartOfThisInstall Norvane-lite norvane-lite
+  !insertmacro RemoveStartOfThisInstall Norvane-pilot norvane-pilot
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ${If} ${FileExists} "$INSTDIR\*.*"
     DetailPrint "Settings and logs kept in $INSTDIR"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under Wine, as a user without administrator rights runs it, in a Wine folder made
 # afresh for each run:
-#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER
+#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER SESSION_START_SWITCH
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
 # place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
@@ -11,9 +11,13 @@
 # which Wine's user may run as its administrator): the programs under Program Files, the shortcuts
 # in everyone's Start menu, the registration in HKLM, and the user's own start at sign-in left to
 # the user; norvane.exe started from its folder, which is read-only as Program Files is to a user
-# on Windows; the uninstall keeping the user's files. Needs a display.
+# on Windows; the uninstall keeping the user's files. Throughout, the installer and the programs,
+# which switch their own start at sign-in (SESSION_START_SWITCH does it as they do), agree on it:
+# norvane.exe takes the installer's value for its own; the value a program writes for itself is
+# the one the installer writes, which an install over it keeps and the uninstaller removes, while
+# a copy's elsewhere is left alone. Needs a display.
 set -uo pipefail
-packages=$1 version=$2
+packages=$1 version=$2 switch=$4
 zip="$packages/norvane-$version-windows-x64.zip"
 setup="$packages/norvane-$version-setup.exe"
 export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -34,6 +38,10 @@ windows_folder() { wine cmd /c echo "%$1%" | tr -d '\r'; }
 registry_value() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+# Switches or checks a program's start at sign-in as the program does: program_switch PROGRAM
+# EXECUTABLE on|off|check, EXECUTABLE a Windows path, handed over with forward slashes as Qt names
+# the running program's file.
+program_switch() { wine "$switch" "$1" "${2//\\//}" "$3"; }
 # Runs an installer or an uninstaller, and succeeds if its script stopped it: NSIS's code 2 (and
 # not timeout's 124, which is a box waiting for an answer that no one gives).
 stops() { timeout 60 "$@"; [ $? = 2 ]; }
@@ -144,6 +152,8 @@ wine "$setup" /S
 settle
 check "start at sign-in kept, with the installed norvane.exe" \
   test "$(registry_value "$run_key" Norvane)" = "\"$install_dir\\norvane\\norvane.exe\""
+check "norvane.exe takes the installer's start at sign-in for its own" \
+  program_switch norvane "$install_dir\\norvane\\norvane.exe" check
 for f in norvane.ini LogFile.log; do
   check "$f kept by the install" cmp -s "$installed/norvane/$f" "$work/$f"
 done
@@ -202,6 +212,14 @@ for i in "${!programs[@]}"; do
 done
 settle
 
+echo "== norvane-lite.exe and a copy of norvane-pilot.exe elsewhere switched to start at sign-in"
+lite_exe="$install_dir\\norvane-lite\\norvane-lite.exe"
+pilot_elsewhere='C:\elsewhere\norvane-pilot.exe'
+check "norvane-lite.exe switched on" program_switch norvane-lite "$lite_exe" on
+check "norvane-lite.exe's start at sign-in as the installer writes norvane.exe's" \
+  test "$(registry_value "$run_key" Norvane-lite)" = "\"$lite_exe\""
+check "the copy of norvane-pilot.exe switched on" program_switch norvane-pilot "$pilot_elsewhere" on
+
 echo "== silent uninstall"
 wine "$installed/uninstall.exe" /S
 settle
@@ -217,6 +235,11 @@ for f in uninstall.exe README.txt LICENSE.txt; do
 done
 check "registration removed" test -z "$(registry_value "$uninstall_key" DisplayName)"
 check "start at sign-in removed" test -z "$(registry_value "$run_key" Norvane)"
+check "norvane-lite.exe's start at sign-in removed" \
+  test -z "$(registry_value "$run_key" Norvane-lite)"
+check "the start at sign-in of the copy elsewhere kept" \
+  test "$(registry_value "$run_key" Norvane-pilot)" = "\"$pilot_elsewhere\""
+program_switch norvane-pilot "$pilot_elsewhere" off
 for f in norvane.ini LogFile.log; do
   check "$f kept by the uninstall" cmp -s "$installed/norvane/$f" "$work/$f"
 done
@@ -261,12 +284,18 @@ check "nothing written beside norvane.exe" test "$(ls -A "$folder")" = norvane.e
 check "nothing written in the folder it was started from" test -z "$(ls -A "$work/start")"
 cp "$settings" "$log" "$work/"
 
-echo "== silent install for all users over it, after this install's start at sign-in was chosen"
+echo "== silent install for all users over it, after norvane.exe was switched to start at sign-in"
 this_one="\"$all_dir\\norvane\\norvane.exe\""
-wine reg add "$run_key" /v Norvane /d "$this_one" /f >/dev/null 2>&1
+check "norvane.exe switched on" program_switch norvane "$all_dir\\norvane\\norvane.exe" on
+check "norvane.exe's start at sign-in as the installer writes it" \
+  test "$(registry_value "$run_key" Norvane)" = "$this_one"
 wine "$setup" /S /AllUsers
 settle
 check "the start at sign-in of this install kept" test "$(registry_value "$run_key" Norvane)" = "$this_one"
+# Started by its path in other letters, which Windows' paths allow: the same program still.
+lite_path="$all_dir\\norvane-lite\\norvane-lite.exe"
+check "norvane-lite.exe switched on, by its path in small letters" \
+  program_switch norvane-lite "${lite_path,,}" on
 
 echo "== silent uninstall for all users"
 wine "$all_installed/uninstall.exe" /S
@@ -275,6 +304,8 @@ check "removed from Program Files" test ! -e "$all_installed"
 check "shortcuts removed from everyone's Start menu" test ! -e "$common_menu/Norvane"
 check "registration removed from HKLM" test -z "$(registry_value "$machine_key" DisplayName)"
 check "the user's start at sign-in of it removed" test -z "$(registry_value "$run_key" Norvane)"
+check "the user's start at sign-in of its norvane-lite.exe removed" \
+  test -z "$(registry_value "$run_key" Norvane-lite)"
 check "the user's settings kept by the uninstall" cmp -s "$settings" "$work/${settings##*/}"
 check "the user's log kept by the uninstall" cmp -s "$log" "$work/${log##*/}"
 

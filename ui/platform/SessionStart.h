@@ -18,6 +18,10 @@ class SessionStart {
   void SetOn(bool on);
 
  private:
+  // The name the session lists the entry by: the program's name with a capital, as the installer
+  // names norvane's ("Norvane", "Norvane-lite").
+  QString Title() const;
+
   QString programName_;
   QString executablePath_;
 };

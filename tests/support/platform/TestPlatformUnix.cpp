@@ -12,6 +12,7 @@
 
 #include "Files.h"
 #include "PlatformFacts.h"
+#include "RunKeyRights.h"
 #include "TemporaryFolder.h"
 
 namespace norvane::testing {
@@ -106,6 +107,9 @@ bool ReplaceKilledMidway(const std::filesystem::path& path, const std::string& b
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
          WTERMSIG(status) == SIGXFSZ;
 }
+
+bool RefuseRunKeyChanges() { return false; }
+void AllowRunKeyChanges() {}
 
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
   std::string pattern = (parent / "norvane-test-XXXXXX").string();

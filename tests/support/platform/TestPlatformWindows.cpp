@@ -1,11 +1,17 @@
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <sddl.h>
+
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Files.h"
 #include "PlatformFacts.h"
+#include "RunKeyRights.h"
 #include "TemporaryFolder.h"
 
 namespace norvane::testing {
@@ -49,6 +55,47 @@ const char* const KilledSaveLimit =
 
 bool ReplaceKilledMidway(const std::filesystem::path& /*path*/, const std::string& /*bytes*/) {
   return false;
+}
+
+namespace {
+
+const wchar_t* const RunKey = LR"(Software\Microsoft\Windows\CurrentVersion\Run)";
+// The Run key's own rights while RefuseRunKeyChanges has replaced them.
+std::vector<BYTE> runKeyRights;
+
+}  // namespace
+
+// Everyone is denied setting values and making keys, and allowed the rest; the owner keeps the
+// right to change the rights, so they can be given back.
+bool RefuseRunKeyChanges() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, RunKey, 0, READ_CONTROL | WRITE_DAC, &key) != 0) {
+    return false;
+  }
+  DWORD size = 0;
+  RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size);
+  std::vector<BYTE> rights(size);
+  PSECURITY_DESCRIPTOR refusing = nullptr;
+  const bool refused =
+      RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, rights.data(), &size) == 0 &&
+      ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;0x6;;;WD)(A;;KA;;;WD)",
+                                                           SDDL_REVISION_1, &refusing, nullptr) &&
+      RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, refusing) == 0;
+  LocalFree(refusing);
+  RegCloseKey(key);
+  if (refused) runKeyRights = std::move(rights);
+  return refused;
+}
+
+void AllowRunKeyChanges() {
+  HKEY key = nullptr;
+  if (runKeyRights.empty() || RegOpenKeyExW(HKEY_CURRENT_USER, RunKey, 0, WRITE_DAC, &key) != 0) {
+    return;
+  }
+  if (RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, runKeyRights.data()) == 0) {
+    runKeyRights.clear();
+  }
+  RegCloseKey(key);
 }
 
 std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
