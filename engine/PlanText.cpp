@@ -54,7 +54,10 @@ std::string SignedTimeText(DateTimeValue value) {
 template <class Number, size_t N>
 std::string NumbersText(const std::array<Number, N>& numbers, auto text) {
   std::string joined;
-  for (const Number& number : numbers) joined += (joined.empty() ? "" : " ") + text(number);
+  for (const Number& number : numbers) {
+    if (!joined.empty()) joined += ' ';
+    joined += text(number);
+  }
   return joined;
 }
 
@@ -64,6 +67,18 @@ std::string Whole(std::int64_t number) { return std::to_string(number); }
 struct Unreadable {
   std::string Reason;
 };
+
+// Built by appending: GCC 12 takes "\"" + std::string for an overlapping copy and warns.
+std::string InQuotes(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+Unreadable CannotBeRead(std::string_view key, std::string_view value) {
+  return {InQuotes(std::string(key) + "=" + std::string(value)) + " cannot be read"};
+}
 
 class PlanLines {
  public:
@@ -101,7 +116,7 @@ class PlanLines {
   Parsed Read(std::string_view key, std::optional<Parsed> (*parse)(std::string_view)) const {
     const std::string_view value = Value(key);
     if (auto parsed = parse(value)) return *parsed;
-    throw Unreadable{"\"" + std::string(key) + "=" + std::string(value) + "\" cannot be read"};
+    throw CannotBeRead(key, value);
   }
 
   // A line of `N` values apart by single spaces.
@@ -116,7 +131,7 @@ class PlanLines {
       const std::optional<Parsed> parsed = parse(rest.substr(0, space));
       const bool last = i + 1 == N;
       if (!parsed || last != (space == std::string_view::npos)) {
-        throw Unreadable{"\"" + std::string(key) + "=" + std::string(value) + "\" cannot be read"};
+        throw CannotBeRead(key, value);
       }
       all[i] = *parsed;
       if (!last) rest.remove_prefix(space + 1);
@@ -302,7 +317,7 @@ std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::stri
     if (const std::string_view written = lines.Value("Edition"); written != edition) {
       return PlanRefusal{"it is the plan of " + std::string(written)};
     }
-    if (lines.Stray()) return PlanRefusal{"\"" + std::string(*lines.Stray()) + "\" is no setting"};
+    if (lines.Stray()) return PlanRefusal{InQuotes(*lines.Stray()) + " is no setting"};
     EventTimes times = ReadTimes(lines);
     if (auto impossible = Impossible(times, now)) return PlanRefusal{std::move(*impossible)};
     return times;

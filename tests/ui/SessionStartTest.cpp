@@ -36,6 +36,8 @@ class SessionStartTest : public QObject {
   Q_OBJECT
 
   std::optional<testing::TemporaryFolder> temporary_;
+  // The Run values the user had before the tests, given back after them.
+  QMap<QString, QVariant> usersRunValues_;
 
   QString Path(const QString& name) const {
     return QString::fromStdString(temporary_->File(name.toStdString()));
@@ -69,12 +71,24 @@ class SessionStartTest : public QObject {
     QDir().mkpath(QFileInfo(EntryFile(program)).absolutePath());
     testing::WriteFile(EntryFile(program).toStdString(), entry.toStdString());
   }
-  // The Run values are the prefix's, not the temporary folder's: they go before and after each
-  // case.
+  // The Run values are the user's own, not the temporary folder's: they go before and after each
+  // case, and what was there before the tests comes back after them.
   static void RemoveRunValues() {
     if (!testing::OnWindows) return;
     QSettings run(RunKey, QSettings::NativeFormat);
     for (const QString& value : RunValues) run.remove(value);
+  }
+  void KeepTheUsersRunValues() {
+    if (!testing::OnWindows) return;
+    const QSettings run(RunKey, QSettings::NativeFormat);
+    for (const QString& value : RunValues) {
+      if (run.contains(value)) usersRunValues_[value] = run.value(value);
+    }
+  }
+  void GiveBackTheUsersRunValues() const {
+    if (!testing::OnWindows) return;
+    QSettings run(RunKey, QSettings::NativeFormat);
+    for (const auto& [value, data] : usersRunValues_.asKeyValueRange()) run.setValue(value, data);
   }
 
   // An executable that tells, in the file NORVANE_STARTED names, the path it was started by.
@@ -117,6 +131,8 @@ class SessionStartTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { KeepTheUsersRunValues(); }
+  void cleanupTestCase() { GiveBackTheUsersRunValues(); }
   void init() {
     temporary_.emplace();
     qputenv("XDG_CONFIG_HOME", Path(QStringLiteral("config")).toUtf8());
