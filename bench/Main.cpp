@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,11 +31,11 @@ using Run = benchmark::BenchmarkReporter::Run;
 constexpr int StartupRounds = 21;
 // Callgrind counts nearly the same every time; a few runs show that it did.
 constexpr int InstructionRuns = 3;
-constexpr int IdleRuns = 10;
 // Qt ends the helper threads of the first paint 30 s after their last job; the idle figure is what
-// the program costs from then on, for as long as it waits.
+// the program costs from then on, for as long as it waits. One program at a time (with its
+// reference beside it), so that no other program's window takes the focus or the display from it.
 constexpr std::chrono::milliseconds IdleSettle{32'000};
-constexpr std::chrono::milliseconds IdleSpan{30'000};
+constexpr std::chrono::milliseconds IdleSpan{60'000};
 static_assert(IdleSettle + IdleSpan < std::chrono::milliseconds(NORVANE_BENCH_STAY_MS),
               "the idle builds must still run when the span ends");
 constexpr double MiB = 1024.0 * 1024.0;
@@ -107,6 +108,40 @@ void PrintGoals(const std::vector<Goal>& goals) {
   }
 }
 
+void PrintIdle(const std::vector<IdleScenario>& scenarios,
+               const std::vector<IdleFigures>& figures) {
+  std::printf(
+      "\nidle under xcb, one scenario at a time: per-thread figures over %lld s from %lld s after "
+      "the start\n",
+      static_cast<long long>(IdleSpan.count() / 1000),
+      static_cast<long long>(IdleSettle.count() / 1000));
+  PrintRow("", {"CPU time", "wake-ups", "threads (came, went)"});
+  const auto row = [](const std::filesystem::path& program, const IdleUsage& usage) {
+    char threads[64];
+    std::snprintf(threads, sizeof threads, "%d (%d, %d)", usage.Threads, usage.ThreadsStarted,
+                  usage.ThreadsEnded);
+    char cpu[32];
+    char wakeups[32];
+    std::snprintf(cpu, sizeof cpu, "%.0f ms", usage.CpuMs);
+    std::snprintf(wakeups, sizeof wakeups, "%.2f /s", usage.WakeupsPerSecond);
+    PrintRow("  " + program.stem().string(), {cpu, wakeups, threads});
+  };
+  for (size_t i = 0; i < scenarios.size(); ++i) {
+    const IdleFigures& f = figures[i];
+    std::printf("  %s", scenarios[i].Name.c_str());
+    if (f.WaitingHours) std::printf("; its first event %.2f hours away", *f.WaitingHours);
+    if (!f.Spoilt.empty()) std::printf("; left out: %s", f.Spoilt.c_str());
+    std::printf("\n");
+    row(scenarios[i].Program, f.Program);
+    if (f.Reference) row(*scenarios[i].Reference, *f.Reference);
+  }
+}
+
+// Not a number when the figures are spoilt, so that their goals read as missed.
+double Valid(const IdleFigures& figures, double value) {
+  return figures.Spoilt.empty() ? value : std::nan("");
+}
+
 std::string Load() {
   std::ifstream in("/proc/loadavg");
   std::string one, five, fifteen;
@@ -177,10 +212,29 @@ int main(int argc, char* argv[]) {
                StartupRounds);
   const PlanOpenings plan = MeasurePlanOpening(xcb, MEASURED_PLAN, StartupRounds);
 
-  std::fprintf(stderr, "idle under xcb: %d runs of each at once, %lld s\n", IdleRuns,
-               static_cast<long long>(IdleSpan.count() / 1000));
-  const IdleSamples idle = MeasureIdle(xcb, MEASURED_NORVANE_IDLE, WriteDistantSchedule,
-                                       BARE_WINDOW_IDLE, IdleRuns, IdleSettle, IdleSpan);
+  // Each waits with its first event hours away.
+  const std::vector<IdleScenario> idleScenarios{
+      {"after Run",
+       MEASURED_NORVANE_IDLE,
+       WriteDistantSchedule,
+       {"Button2", "Button3"},
+       true,
+       BARE_WINDOW_IDLE},
+      {"visible window before Run, once the cursor has stopped",
+       MEASURED_NORVANE_IDLE,
+       WriteDistantSchedule,
+       {},
+       false,
+       std::nullopt},
+  };
+  std::vector<IdleFigures> idle;
+  for (const IdleScenario& scenario : idleScenarios) {
+    std::fprintf(stderr, "idle under xcb, %s: %lld s\n", scenario.Name.c_str(),
+                 static_cast<long long>((IdleSettle + IdleSpan).count() / 1000));
+    idle.push_back(MeasureIdle(xcb, scenario, IdleSettle, IdleSpan));
+  }
+  const IdleFigures& afterRun = idle[0];
+  const IdleFigures& beforeRun = idle[1];
 
   std::fprintf(stderr, "engine and log benchmarks\n");
   MedianCollector medians;
@@ -214,18 +268,7 @@ int main(int argc, char* argv[]) {
       "forecast done: %s; %.2f M instructions\n",
       Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
 
-  std::printf("\nidle under xcb after Run, %d runs of each, %lld s from %lld s after start\n",
-              IdleRuns, static_cast<long long>(IdleSpan.count() / 1000),
-              static_cast<long long>(IdleSettle.count() / 1000));
-  PrintRow("", {"norvane", "bare window, counting"});
-  PrintRow("CPU time",
-           {Shown(SpreadOf(idle.NorvaneCpuMs), "ms"), Shown(SpreadOf(idle.BareCpuMs), "ms")});
-  PrintRow("wake-ups",
-           {Shown(SpreadOf(idle.NorvaneWakeups), "/s"), Shown(SpreadOf(idle.BareWakeups), "/s")});
-  std::printf(
-      "  norvane's first event was %s hours away; %d of its runs dropped (Run not pressed, "
-      "or an event came due)\n",
-      Shown(SpreadOf(idle.WaitingHours), "").c_str(), idle.Dropped);
+  PrintIdle(idleScenarios, idle);
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
@@ -241,9 +284,13 @@ int main(int argc, char* argv[]) {
        "x"},
       {"start-up wall time", Median(Ratios(WallMs(onX.Later), WallMs(onX.Text))), 1.25, "x"},
       {"peak memory", Median(Ratios(PeakMiB(onX.Later), PeakMiB(onX.Text))), 1.10, "x"},
-      {"idle CPU in 30 s", Median(idle.NorvaneCpuMs) / Median(idle.BareCpuMs), 1.1, "x"},
-      {"idle wake-ups per second", Median(idle.NorvaneWakeups) / Median(idle.BareWakeups), 1.1,
+      {"idle CPU in 60 s", Valid(afterRun, afterRun.Program.CpuMs / afterRun.Reference->CpuMs), 1.1,
        "x"},
+      {"idle wake-ups per second",
+       Valid(afterRun, afterRun.Program.WakeupsPerSecond / afterRun.Reference->WakeupsPerSecond),
+       1.1, "x"},
+      {"wake-ups per second, visible window before Run, once the cursor has stopped",
+       Valid(beforeRun, beforeRun.Program.WakeupsPerSecond), 0.1, " /s"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
       {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},

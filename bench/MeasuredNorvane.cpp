@@ -1,8 +1,10 @@
 // norvane through its own entry, ended as the measurement needs; for the idle figure it presses
-// Save and Run once started, as a user does whose stored times differ from the window's own.
+// the buttons named in NORVANE_BENCH_CLICKS once started (Save and Run, as a user does whose
+// stored times differ from the window's own), or none.
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStringList>
 
 #include "MeasuredEnd.h"
 #include "Program.h"
@@ -24,14 +26,21 @@ void Click(QWidget& button) {
   }
 }
 
+// By their object names, space-separated.
+void ClickNamed(QWidget& window) {
+  for (const QString& name :
+       qEnvironmentVariable("NORVANE_BENCH_CLICKS").split(u' ', Qt::SkipEmptyParts)) {
+    auto* button = window.findChild<QWidget*>(name);
+    if (!button) qFatal("no button %s to click", qPrintable(name));
+    Click(*button);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  return norvane::RunProgram(argc, argv, norvane::FullEdition(norvane::System32()),
-                             [](norvane::TForm1& window) {
-                               new norvane::bench::MeasuredEnd(window, [&window] {
-                                 Click(*window.Button2);
-                                 Click(*window.Button3);
-                               });
-                             });
+  return norvane::RunProgram(
+      argc, argv, norvane::FullEdition(norvane::System32()), [](norvane::TForm1& window) {
+        new norvane::bench::MeasuredEnd(window, [&window] { ClickNamed(window); });
+      });
 }

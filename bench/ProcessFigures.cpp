@@ -1,9 +1,14 @@
 #include "ProcessFigures.h"
 
+#include <unistd.h>
+
 #include <fstream>
-#include <memory>
+#include <map>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "TemporaryFolder.h"
@@ -77,41 +82,101 @@ std::vector<double> Each(const std::vector<StartupRun>& runs, Figure figure) {
   return values;
 }
 
-// CPU time and the times a thread went to sleep, summed over the process's threads.
-struct Usage {
+// One thread's CPU time and the times it was switched out, so far.
+struct ThreadUsage {
   double CpuMs = 0;
-  double Sleeps = 0;
+  double Switches = 0;
 };
 
-Usage UsageOf(pid_t pid) {
-  Usage usage;
+// By thread id.
+using ThreadUsages = std::map<std::string, ThreadUsage>;
+
+// A thread that ends while it is read is left out, as if it had ended just before.
+ThreadUsages UsageOf(pid_t pid) {
+  static const double msPerTick = 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  ThreadUsages usages;
   for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    double nanoseconds = 0;
-    schedstat >> nanoseconds;
-    usage.CpuMs += nanoseconds / 1e6;
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // After the thread's name, which is in parentheses and may hold anything: utime and stime are
+    // the 12th and 13th fields.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int i = 0; i < 11; ++i) fields >> field;
+    double userTicks = 0;
+    double systemTicks = 0;
+    if (!(fields >> userTicks >> systemTicks)) continue;
+    ThreadUsage usage{(userTicks + systemTicks) * msPerTick, 0};
     std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      constexpr std::string_view key = "voluntary_ctxt_switches:";
-      if (line.starts_with(key)) usage.Sleeps += std::stod(line.substr(key.size()));
+    for (std::string entry; std::getline(status, entry);) {
+      for (const std::string_view key :
+           {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+        if (entry.starts_with(key)) usage.Switches += std::stod(entry.substr(key.size()));
+      }
     }
+    usages.emplace(task.path().filename().string(), usage);
   }
-  return usage;
+  return usages;
 }
 
+// A thread started during the span counts from nothing.
+IdleUsage Between(const ThreadUsages& start, const ThreadUsages& end, double seconds) {
+  IdleUsage idle;
+  idle.Threads = static_cast<int>(end.size());
+  for (const auto& [thread, usage] : end) {
+    const auto before = start.find(thread);
+    const ThreadUsage from = before == start.end() ? ThreadUsage{} : before->second;
+    if (before == start.end()) ++idle.ThreadsStarted;
+    idle.CpuMs += usage.CpuMs - from.CpuMs;
+    idle.WakeupsPerSecond += (usage.Switches - from.Switches) / seconds;
+  }
+  for (const auto& [thread, usage] : start) {
+    if (!end.contains(thread)) ++idle.ThreadsEnded;
+  }
+  return idle;
+}
+
+// A program started for the idle figure, sampled at the span's start and end.
 struct IdleRun {
-  IdleRun(const Launch& launch, const fs::path& program, const Preparation& prepare)
+  IdleRun(const Launch& launch, const fs::path& program, const Preparation& prepare,
+          const Environment& changes)
       : copy(program) {
     if (prepare) prepare(copy.Path);
+    Environment environment = launch.Changes;
+    environment.insert(environment.end(), changes.begin(), changes.end());
     started = Clock::now();
-    pid = Spawn(Command(launch, copy.Path), launch.Changes);
+    pid = Spawn(Command(launch, copy.Path), environment);
   }
+  ThreadUsages SampleAt(std::chrono::milliseconds since) const {
+    std::this_thread::sleep_until(started + since);
+    return UsageOf(pid);
+  }
+  IdleUsage Usage(std::chrono::milliseconds span) const {
+    return Between(atStart, atEnd, std::chrono::duration<double>(span).count());
+  }
+
   ProgramCopy copy;
   Clock::time_point started;
   pid_t pid = 0;
-  Usage atStart;
-  Usage atEnd;
+  ThreadUsages atStart;
+  ThreadUsages atEnd;
 };
+
+// What the program's log says of its wait, or why its figures are not of a waiting program.
+void ReadLog(const IdleScenario& scenario, const fs::path& log, IdleFigures& figures) {
+  // A program that had nothing to log may leave no log.
+  const std::string text = fs::exists(log) ? ReadFile(log.string()) : std::string();
+  std::smatch wait;
+  if (std::regex_search(text, wait, std::regex(R"(Waiting (\d+) miliseconds)"))) {
+    figures.WaitingHours = std::stod(wait[1]) / 3.6e6;
+  }
+  if (text.find("Executing ") != std::string::npos) {
+    figures.Spoilt = "an event came due";
+  } else if (scenario.Waits && !figures.WaitingHours) {
+    figures.Spoilt = "Run not taken";
+  }
+}
 
 }  // namespace
 
@@ -200,47 +265,29 @@ PlanOpenings MeasurePlanOpening(const Launch& launch, const fs::path& program, i
   return openings;
 }
 
-IdleSamples MeasureIdle(const Launch& launch, const fs::path& norvane, const Preparation& prepare,
-                        const fs::path& bare, int runs, std::chrono::milliseconds settle,
-                        std::chrono::milliseconds span) {
-  std::vector<std::unique_ptr<IdleRun>> started;
-  for (int i = 0; i < runs; ++i) {
-    started.push_back(std::make_unique<IdleRun>(launch, norvane, prepare));
-    started.push_back(std::make_unique<IdleRun>(launch, bare, Preparation{}));
+IdleFigures MeasureIdle(const Launch& launch, const IdleScenario& scenario,
+                        std::chrono::milliseconds settle, std::chrono::milliseconds span) {
+  std::optional<IdleRun> reference;
+  if (scenario.Reference) {
+    reference.emplace(launch, *scenario.Reference, Preparation{}, Environment{});
   }
-  for (auto& run : started) {
-    std::this_thread::sleep_until(run->started + settle);
-    run->atStart = UsageOf(run->pid);
-  }
-  for (auto& run : started) {
-    std::this_thread::sleep_until(run->started + settle + span);
-    run->atEnd = UsageOf(run->pid);
-  }
+  std::string clicks = "NORVANE_BENCH_CLICKS=";
+  for (const std::string& name : scenario.Clicks) clicks += name + ' ';
+  IdleRun program(launch, scenario.Program, scenario.Prepare, {clicks});
+  if (reference) reference->atStart = reference->SampleAt(settle);
+  program.atStart = program.SampleAt(settle);
+  if (reference) reference->atEnd = reference->SampleAt(settle + span);
+  program.atEnd = program.SampleAt(settle + span);
 
-  IdleSamples samples;
-  const double seconds = std::chrono::duration<double>(span).count();
-  const std::regex waiting(R"(Waiting (\d+) miliseconds)");
-  for (size_t i = 0; i < started.size(); ++i) {
-    const IdleRun& run = *started[i];
-    WaitForExit(run.pid, run.copy.Path.string());
-    const double cpu = run.atEnd.CpuMs - run.atStart.CpuMs;
-    const double wakeups = (run.atEnd.Sleeps - run.atStart.Sleeps) / seconds;
-    if (i % 2 == 1) {
-      samples.BareCpuMs.push_back(cpu);
-      samples.BareWakeups.push_back(wakeups);
-      continue;
-    }
-    const std::string log = ReadFile(run.copy.folder.File("LogFile.log"));
-    std::smatch wait;
-    if (!std::regex_search(log, wait, waiting) || log.find("Executing ") != std::string::npos) {
-      ++samples.Dropped;
-      continue;
-    }
-    samples.WaitingHours.push_back(std::stod(wait[1]) / 3.6e6);
-    samples.NorvaneCpuMs.push_back(cpu);
-    samples.NorvaneWakeups.push_back(wakeups);
+  IdleFigures figures;
+  if (reference) {
+    WaitForExit(reference->pid, reference->copy.Path.string());
+    figures.Reference = reference->Usage(span);
   }
-  return samples;
+  WaitForExit(program.pid, program.copy.Path.string());
+  figures.Program = program.Usage(span);
+  ReadLog(scenario, program.copy.folder.File("LogFile.log"), figures);
+  return figures;
 }
 
 }  // namespace norvane::bench

@@ -1,11 +1,12 @@
 #pragma once
 // Whole-process figures, taken from outside the measured programs: start-up runs of norvane and
-// of the references, paired and alternated, their instruction counts, and what each costs while
-// it waits.
+// of the references, paired and alternated, their instruction counts, and what a program costs
+// while it waits, one at a time.
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,22 +62,49 @@ struct PlanOpenings {
 PlanOpenings MeasurePlanOpening(const Launch& launch, const std::filesystem::path& program,
                                 int rounds);
 
-struct IdleSamples {
-  std::vector<double> NorvaneCpuMs, NorvaneWakeups, BareCpuMs, BareWakeups;
-  // From norvane's log: how long it was to wait after Run.
-  std::vector<double> WaitingHours;
-  // Runs of norvane that left the figures: Run not taken, or an event came due after all.
-  int Dropped = 0;
-};
-
 // Writes what norvane reads at start into its folder.
 using Preparation = std::function<void(const std::filesystem::path& program)>;
 
-// `runs` of each idle build at once: they sleep nearly all the time, so they hardly disturb one
-// another, and the figure takes one span instead of many. Each is sampled from `settle` after its
-// start for `span`.
-IdleSamples MeasureIdle(const Launch& launch, const std::filesystem::path& norvane,
-                        const Preparation& prepare, const std::filesystem::path& bare, int runs,
+// A program measured while it waits: started from a copy in a folder made ready for it, it
+// presses the named buttons at its first idle moment and is then left alone. A reference, when
+// given, runs beside it over the same span for comparison; it is started first, so that the
+// measured program's window is the active one, as the user's is.
+struct IdleScenario {
+  std::string Name;
+  std::filesystem::path Program;
+  Preparation Prepare;
+  // Object names of the buttons, pressed in this order.
+  std::vector<std::string> Clicks;
+  // Its log must say that it waits for an event: Run was taken. In every scenario an event that
+  // comes due spoils the figures.
+  bool Waits = false;
+  std::optional<std::filesystem::path> Reference;
+};
+
+// One program's figures over the span, thread by thread: CPU time (user and system) and the
+// times its threads were switched out, whether they went to sleep or were pre-empted.
+struct IdleUsage {
+  double CpuMs = 0;
+  double WakeupsPerSecond = 0;
+  int Threads = 0;  // at the span's end
+  // Threads that came or went during the span: a settled program has none. The last part of one
+  // that ended is not counted.
+  int ThreadsStarted = 0;
+  int ThreadsEnded = 0;
+};
+
+struct IdleFigures {
+  IdleUsage Program;
+  std::optional<IdleUsage> Reference;
+  // From the program's log: how long it was to wait after Run.
+  std::optional<double> WaitingHours;
+  // Why the figures are not of a waiting program (Run not taken, an event came due); empty when
+  // they are.
+  std::string Spoilt;
+};
+
+// The scenario once, sampled from `settle` after each program's start for `span`.
+IdleFigures MeasureIdle(const Launch& launch, const IdleScenario& scenario,
                         std::chrono::milliseconds settle, std::chrono::milliseconds span);
 
 }  // namespace norvane::bench

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ButtonTextStyle.h"
+#include "CaretBlinkTimeout.h"
 #include "Dialogs.h"
 #include "DropDownListStyle.h"
 #include "Files.h"
@@ -21,6 +22,7 @@
 #include "Startup.h"
 #include "TForm1.h"
 #include "UserError.h"
+#include "platform/CaretTimeout.h"
 #include "platform/FileOpener.h"
 
 namespace norvane {
@@ -64,6 +66,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QApplication::setApplicationName(title);
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setStyle(NewProgramStyle());
+  const CaretBlinkTimeout caretBlink(CaretTimeout());
 
   QtClock clock;
   StandardRandom standardRandom;
