@@ -50,7 +50,8 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
       services_(services),
       places_(std::move(places)),
       engine_(EnginePorts{services.clock, services.random}),
-      cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
+      countdown_(services.countdownTimer, *this),
+      cycle_(engine_, services.eventTimer, countdown_, services.opener, *this) {
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   SetupUi(*this, QString::fromStdString(edition.Caption));
@@ -98,7 +99,7 @@ void TForm1::ConnectHandlers() {
 
   engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
-  services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
+  countdown_.SetTickHandler([this] { Timer3Timer(); });
   engine_.Log.SetAppendObserver(
       [this](std::span<const std::string> lines) { Memo1->AppendLines(lines); });
 }
