@@ -14,6 +14,7 @@
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
+#include "ProgramTray.h"
 #include "QtClock.h"
 #include "QtTimer.h"
 #include "SingleInstance.h"
@@ -22,6 +23,7 @@
 #include "TForm1.h"
 #include "UserError.h"
 #include "platform/FileOpener.h"
+#include "platform/SessionStart.h"
 
 namespace norvane {
 
@@ -100,6 +102,9 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
   ProgramEnd end(window);
+  SessionStart sessionStart(QFileInfo(executable).completeBaseName(),
+                            QDir::toNativeSeparators(executable));
+  ProgramTray tray(window, dialogs, sessionStart, title);
   window.show();
   // Queued after the start-up, which the window queued as it was shown: by then the settings say
   // where the log goes.

@@ -272,6 +272,7 @@ void TForm1::ShowNextAction(const std::string& text) {
   Label15->adjustSize();
   AnnounceNewText(*Label15);
   if (plan_) plan_->ScheduleChanged();
+  emit nextActionShown(Label15->text());
 }
 
 void TForm1::ShowCountdown(const std::string& text) {

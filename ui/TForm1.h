@@ -49,6 +49,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
          QWidget* parent = nullptr);
 
   Engine& engine() { return engine_; }
+  // The close save is done: the program ends.
+  bool Ended() const { return ended_; }
 
   // Handlers, named after their control and event.
   void FormShow();
@@ -73,6 +75,10 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void OpenPlan();
   PlanWindow* Plan() const { return plan_; }
   QMenu* TimersMenu() const { return timersMenu_; }
+
+ signals:
+  // The "Next action" label's new text, for the notification area's icon.
+  void nextActionShown(const QString& text);
 
  protected:
   void showEvent(QShowEvent* event) override;
