@@ -13,6 +13,9 @@ TEST_PACKAGES := googletest libgtest-dev libgmock-dev desktop-file-utils appstre
 TEST_PACKAGES += libglib2.0-bin
 # The Debian package's test builds it and checks it with lintian.
 TEST_PACKAGES += dpkg-dev lintian
+# The notification area's test runs the program beside trayer on a virtual display with a window
+# manager, and looks at the windows with xdotool, xwininfo and xprop.
+TEST_PACKAGES += xvfb openbox trayer xdotool x11-utils
 PROGRAMS := norvane norvane-lite norvane-pilot
 
 .PHONY: all deps configure build run test clean

@@ -15,6 +15,7 @@
 #include "GroupCaptionStyle.h"
 #include "ProgramEnd.h"
 #include "ProgramIcon.h"
+#include "ProgramTray.h"
 #include "QtClock.h"
 #include "QtTimer.h"
 #include "SingleInstance.h"
@@ -24,6 +25,7 @@
 #include "UserError.h"
 #include "platform/CaretTimeout.h"
 #include "platform/FileOpener.h"
+#include "platform/SessionStart.h"
 
 namespace norvane {
 
@@ -103,6 +105,9 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   QObject::connect(&*instance, &SingleInstance::anotherStarted, &window,
                    [&window] { BringToFront(window); });
   ProgramEnd end(window);
+  SessionStart sessionStart(QFileInfo(executable).completeBaseName(),
+                            QDir::toNativeSeparators(executable));
+  ProgramTray tray(window, dialogs, sessionStart, title);
   window.show();
   // Queued after the start-up, which the window queued as it was shown: by then the settings say
   // where the log goes.

@@ -40,7 +40,8 @@ class SingleInstance final : public QObject {
   std::unique_ptr<FrontRequests> requests_;
 };
 
-// Brings the window to the front as far as the window system lets a program do it.
+// Brings the window to the front, out of the notification area or from minimised, as far as the
+// window system lets a program do it.
 void BringToFront(QWidget& window);
 
 }  // namespace norvane

@@ -50,7 +50,8 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
       services_(services),
       places_(std::move(places)),
       engine_(EnginePorts{services.clock, services.random}),
-      cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
+      countdown_(services.countdownTimer, *this),
+      cycle_(engine_, services.eventTimer, countdown_, services.opener, *this) {
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   engine_.PlanPath = places_.PlanPath;
@@ -99,7 +100,7 @@ void TForm1::ConnectHandlers() {
 
   engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
-  services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
+  countdown_.SetTickHandler([this] { Timer3Timer(); });
   engine_.Log.SetAppendObserver(
       [this](std::span<const std::string> lines) { Memo1->AppendLines(lines); });
 }
@@ -279,6 +280,7 @@ void TForm1::ShowNextAction(const std::string& text) {
   Label15->adjustSize();
   AnnounceNewText(*Label15);
   if (plan_) plan_->ScheduleChanged();
+  emit nextActionShown(Label15->text());
 }
 
 void TForm1::ShowCountdown(const std::string& text) {

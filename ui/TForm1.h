@@ -23,6 +23,7 @@
 #include "Engine.h"
 #include "EventCycle.h"
 #include "LabelAnnouncer.h"
+#include "OnScreenTimer.h"
 #include "PlanWindow.h"
 #include "SettingsMirror.h"
 #include "Startup.h"
@@ -50,6 +51,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   Engine& engine() { return engine_; }
   // The start-up took up the plan that the program's last run left.
   bool Resumed() const { return resumed_; }
+  // The close save is done: the program ends.
+  bool Ended() const { return ended_; }
 
   // Handlers, named after their control and event.
   void FormShow();
@@ -74,6 +77,10 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void OpenPlan();
   PlanWindow* Plan() const { return plan_; }
   QMenu* TimersMenu() const { return timersMenu_; }
+
+ signals:
+  // The "Next action" label's new text, for the notification area's icon.
+  void nextActionShown(const QString& text);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -105,6 +112,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   WindowServices services_;
   StartupPlaces places_;
   Engine engine_;
+  // The countdown the cycle turns on, counting only while the window can be seen.
+  OnScreenTimer countdown_;
   EventCycle cycle_;
   SettingsMirror mirror_{};
   bool shown_ = false;

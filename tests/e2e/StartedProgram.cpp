@@ -17,14 +17,16 @@ QString CopyInto(const TemporaryFolder& folder, const QString& built) {
 
 StartedProgram::StartedProgram(const QString& executable, const QStringList& arguments,
                                const QProcessEnvironment& given) {
-  // The test itself may run offscreen where the programs do not.
+  // The test itself may run offscreen where the programs do not, unless it names their platform.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(given);
   const QString platform = QStringLiteral("QT_QPA_PLATFORM");
-  if (ProgramPlatform) {
-    environment.insert(platform, QString::fromLatin1(ProgramPlatform));
-  } else {
-    environment.remove(platform);
+  if (!given.contains(platform)) {
+    if (ProgramPlatform) {
+      environment.insert(platform, QString::fromLatin1(ProgramPlatform));
+    } else {
+      environment.remove(platform);
+    }
   }
   process_.setProcessEnvironment(environment);
   process_.setWorkingDirectory(QDir::tempPath());

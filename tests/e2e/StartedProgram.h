@@ -17,7 +17,8 @@ enum class Ending { OfItself, Killed, NotAtAll };
 class StartedProgram {
  public:
   // With arguments, `executable` may be a program that starts the copy in its place, as
-  // prlimit does. `environment` is given to the program over the test's own.
+  // prlimit does. `environment` is given to the program over the test's own; the Qt platform is
+  // the tests' (ProgramPlatform) unless it names one.
   explicit StartedProgram(const QString& executable, const QStringList& arguments = {},
                           const QProcessEnvironment& environment = {});
   // A program the test left running is killed.

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <QtTest>
+#include <string>
 
 #include "Files.h"
 #include "FirstRangeSettings.h"
@@ -49,6 +52,44 @@ QList<TopWindow> VisibleWindowsOf(qint64 processId) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// Any of the process's top-level windows with that title, shown or hidden.
+HWND AnyWindowTitled(qint64 processId, const QString& title) {
+  struct Search {
+    DWORD process;
+    std::wstring title;
+    HWND found;
+  } search{static_cast<DWORD>(processId), title.toStdWString(), nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(context);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, 256);
+        if (process != s.process || s.title != text) return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Whether the notification area holds the icon that the window put there as icon `id`: the shell
+// takes a change that changes nothing for an icon it holds, and refuses it for any other.
+bool InNotificationArea(HWND owner, UINT id) {
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = owner;
+  icon.uID = id;
+  return Shell_NotifyIconW(NIM_MODIFY, &icon) == TRUE;
+}
+
+// Qt's own hidden window that owns the program's icon, by the title Qt gives it; Qt numbers its
+// one icon 0.
+HWND TrayIconOwner(qint64 processId) {
+  return AnyWindowTitled(processId, QStringLiteral("QTrayIconMessageWindow"));
 }
 
 HWND WindowTitled(qint64 processId, const QString& title) {
@@ -234,7 +275,7 @@ class WindowsProgramTest : public QObject {
   }
 
   // The second copy opens no box and no window: it ends at once, and the first copy's window,
-  // minimised, comes back to the front.
+  // minimised into the notification area, comes back to the front.
   void aSecondCopyGivesWayAndTouchesNothing() {
     TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
@@ -247,17 +288,64 @@ class WindowsProgramTest : public QObject {
     const QString settings = Read(folder.File("norvane.ini"));
     const QString log = Read(folder.File("LogFile.log"));
     PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(IsIconic(window), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!IsWindowVisible(window), "no taskbar button", 5000);
 
     StartedProgram second(exe);
     QVERIFY(second.Started());
     QCOMPARE(second.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(second.ExitCode(), 1);
     QVERIFY(second.StandardError().contains("Norvane is already running."));
-    QTRY_VERIFY_WITH_TIMEOUT(!IsIconic(window), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(IsWindowVisible(window) && !IsIconic(window), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(GetForegroundWindow(), window, 5000);
     QCOMPARE(Read(folder.File("norvane.ini")), settings);
     QCOMPARE(Read(folder.File("LogFile.log")), log);
+  }
+
+  // The icon is there while the program runs, and goes with it.
+  void theIconIsInTheNotificationArea() {
+    TemporaryFolder folder;
+    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    QVERIFY(program.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(program.ProcessId(), MainCaption)), 20000);
+    HWND owner = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((owner = TrayIconOwner(program.ProcessId())), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(InNotificationArea(owner, 0), 10000);
+    QVERIFY2(!InNotificationArea(owner, 1), "the shell tells one icon from another");
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
+    QVERIFY(!InNotificationArea(owner, 0));
+  }
+
+  // Closed from outside while in the notification area, with a log that cannot be saved: the
+  // error box keeps the program running, and once the box is closed it still answers a second
+  // copy.
+  void aBoxShownFromTheNotificationAreaLeavesTheProgramRunning() {
+    TemporaryFolder folder;
+    const QString exe = CopyInto(folder, NORVANE_EXECUTABLE);
+    StartedProgram program(exe);
+    QVERIFY(program.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(program.ProcessId(), MainCaption)), 20000);
+    const std::string log = folder.File("LogFile.log");
+    QTRY_VERIFY_WITH_TIMEOUT(Exists(log), 20000);
+    PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!IsWindowVisible(window), 5000);
+    QVERIFY(QFile::remove(QString::fromStdString(log)));
+    QVERIFY(QDir().mkdir(QString::fromStdString(log)));
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    HWND box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = WindowTitled(program.ProcessId(), BoxCaption)), 10000);
+    PostMessageW(box, WM_CLOSE, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowTitled(program.ProcessId(), BoxCaption), 10000);
+
+    StartedProgram second(exe);
+    QVERIFY(second.Started());
+    QCOMPARE(second.WaitForEnd(), testing::Ending::OfItself);
+    QTRY_VERIFY_WITH_TIMEOUT(IsWindowVisible(window), 5000);
+    QVERIFY(program.Running());
   }
 
   // The system lets a killed copy's lock go: the next start runs, though the lock file stays.
