@@ -47,7 +47,8 @@ void Deadline::Rearm() {
 void Deadline::LookOnItsOwn(bool onItsOwn) {
   if (onItsOwn_ == onItsOwn) return;
   onItsOwn_ = onItsOwn;
-  Rearm();
+  // A timer its owner stopped, as closing the window stops it, stays stopped.
+  if (timer_.Enabled()) Rearm();
 }
 
 std::chrono::milliseconds Deadline::Looked(std::chrono::milliseconds wait) const {

@@ -16,6 +16,7 @@
 #include "TimeText.h"
 #include "UserError.h"
 #include "WindowPlacement.h"
+#include "WindowSight.h"
 
 namespace norvane {
 namespace {
@@ -50,8 +51,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
       services_(services),
       places_(std::move(places)),
       engine_(EnginePorts{services.clock, services.random}),
-      countdown_(services.countdownTimer, *this),
-      cycle_(engine_, services.eventTimer, countdown_, services.opener, *this) {
+      cycle_(engine_, services.eventTimer, services.countdownTimer, services.opener, *this) {
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   engine_.PlanPath = places_.PlanPath;
@@ -100,7 +100,9 @@ void TForm1::ConnectHandlers() {
 
   engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
-  countdown_.SetTickHandler([this] { Timer3Timer(); });
+  services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
+  // What the countdown shows once a second wakes no one while the window cannot be seen.
+  new WindowSight(*this, [this](bool seen) { Guarded([&] { cycle_.SetCountdownSeen(seen); }); });
   engine_.Log.SetAppendObserver(
       [this](std::span<const std::string> lines) { Memo1->AppendLines(lines); });
 }

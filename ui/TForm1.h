@@ -23,7 +23,6 @@
 #include "Engine.h"
 #include "EventCycle.h"
 #include "LabelAnnouncer.h"
-#include "OnScreenTimer.h"
 #include "PlanWindow.h"
 #include "SettingsMirror.h"
 #include "Startup.h"
@@ -112,8 +111,6 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   WindowServices services_;
   StartupPlaces places_;
   Engine engine_;
-  // The countdown the cycle turns on, counting only while the window can be seen.
-  OnScreenTimer countdown_;
   EventCycle cycle_;
   SettingsMirror mirror_{};
   bool shown_ = false;

@@ -155,7 +155,11 @@ class ProgramTrayTest : public QObject {
     // The event at 15:30 comes while the window is down; nothing else ticks on the way.
     testing::FakeEventLoop loop(w.clock, {&w.eventTimer, &w.countdownTimer});
     if (run) {
-      QCOMPARE(loop.Step(), &w.eventTimer);
+      // With no countdown, the event timer looks at the clock once a minute on its own.
+      const QString before = w.form.Label15->text();
+      for (int looks = 0; looks < 400 && w.form.Label15->text() == before; ++looks) {
+        QCOMPARE(loop.Step(), &w.eventTimer);
+      }
       QVERIFY(w.form.Label15->text().startsWith(QStringLiteral("Second Finish at ")));
       QCOMPARE(icon.toolTip(), w.form.Label15->text());
     } else {
