@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "ButtonTextStyle.h"
@@ -99,6 +100,7 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   if (!instance->IsFirst()) return instance->GiveWay();
   if (!folderFailure.empty()) Tell(dialogs, folderFailure);
   const std::string settingsPath = places.SettingsPath;
+  const bool planLeft = std::filesystem::exists(FilePath(places.PlanPath));
   TForm1 window({clock, random, dialogs, opener, eventTimer, countdownTimer}, edition,
                 std::move(places));
   opener.SetParentWindow(&window);
@@ -108,7 +110,12 @@ int RunProgram(int argc, char* argv[], const Edition& edition,
   SessionStart sessionStart(QFileInfo(executable).completeBaseName(),
                             QDir::toNativeSeparators(executable));
   ProgramTray tray(window, dialogs, sessionStart, title);
-  window.show();
+  // A schedule to take up goes on where it went on before the restart: out of the way.
+  if (planLeft && QSystemTrayIcon::isSystemTrayAvailable()) {
+    tray.StartInTheArea();
+  } else {
+    window.show();
+  }
   // Queued after the start-up, which the window queued as it was shown: by then the settings say
   // where the log goes.
   QMetaObject::invokeMethod(

@@ -17,7 +17,8 @@ ProgramTray::ProgramTray(TForm1& window, Dialogs& dialogs, SessionStart& session
     : window_(window),
       dialogs_(dialogs),
       sessionStart_(sessionStart),
-      available_(std::move(available)) {
+      available_(std::move(available)),
+      title_(title) {
   AddMenu(title);
   icon_.setIcon(ProgramIcon());
   icon_.setToolTip(window_.Label15->text());
@@ -45,6 +46,17 @@ void ProgramTray::AddMenu(const QString& title) {
   menu_.addSeparator();
   // As the close button closes: the window's close saves the log, and a failure keeps it open.
   connect(menu_.addAction(QStringLiteral("&Quit")), &QAction::triggered, &window_, &QWidget::close);
+}
+
+void ProgramTray::StartInTheArea() {
+  keepRunning_.emplace();
+  connect(&window_, &TForm1::startedUnseen, this, [this](bool resumed) {
+    if (resumed) {
+      icon_.showMessage(title_, QStringLiteral("Resumed the schedule. ") + window_.Label15->text(),
+                        QSystemTrayIcon::Information);
+    }
+  });
+  window_.StartUnseen();
 }
 
 void ProgramTray::SwitchSessionStart(bool on) {

@@ -27,6 +27,9 @@ class ProgramTray final : public QObject {
               std::function<bool()> available = &QSystemTrayIcon::isSystemTrayAvailable);
 
   QSystemTrayIcon& Icon() { return icon_; }
+  // Starts the program here rather than in its window, which shows only if the start-up takes up
+  // no plan; one it takes up is told in a notification.
+  void StartInTheArea();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +43,7 @@ class ProgramTray final : public QObject {
   Dialogs& dialogs_;
   SessionStart& sessionStart_;
   std::function<bool()> available_;
+  QString title_;
   QMenu menu_;
   QAction* sessionItem_ = nullptr;
   QSystemTrayIcon icon_;

@@ -349,6 +349,18 @@ void TForm1::CheckBox2Click() {
 
 void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
 
+void TForm1::StartUnseen() {
+  shown_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        FormShow();
+        if (!resumed_) show();
+        emit startedUnseen(resumed_);
+      },
+      Qt::QueuedConnection);
+}
+
 // The start-up runs once the window is on the screen, in its place, so that a box it shows stands
 // over the window: the show event comes before the window system has shown anything.
 void TForm1::showEvent(QShowEvent* event) {

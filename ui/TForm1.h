@@ -53,6 +53,10 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   // The close save is done: the program ends.
   bool Ended() const { return ended_; }
 
+  // Runs the start-up without showing the window, which stays hidden when the start-up takes up a
+  // plan; startedUnseen tells which.
+  void StartUnseen();
+
   // Handlers, named after their control and event.
   void FormShow();
   bool FormClose();
@@ -80,6 +84,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
  signals:
   // The "Next action" label's new text, for the notification area's icon.
   void nextActionShown(const QString& text);
+  // The start-up of StartUnseen is over; the window is still hidden if it took up a plan.
+  void startedUnseen(bool resumed);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FirstRangeSettings.h"
 #include "StartedProgram.h"
 
 namespace norvane {
@@ -205,6 +207,42 @@ class TrayTest : public QObject {
     }
     QTRY_VERIFY_WITH_TIMEOUT(OnScreen(started.window), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(Active(started.window), 10000);
+  }
+
+  // A start that takes up its plan goes on in the notification area, as the schedule went on
+  // before; its window comes at a click on the icon.
+  void aStartThatTakesUpAPlanStaysInTheNotificationArea() {
+    TrayProgram started;
+    const QTime start = QTime::currentTime().addSecs(3 * 3600);
+    testing::WriteFile(
+        started.folder.File("norvane.ini"),
+        testing::FirstRangeSettings(start, start.addSecs(600), "/bin/true", "/bin/true",
+                                    started.folder.File("LogFile.log")));
+    Start(started);
+    if (QTest::currentTestFailed()) return;
+    // Stored times with seconds keep Run disabled until a Save, as in the window's design.
+    for (const char* button : {"213", "309"}) {
+      Output("xdotool", {"mousemove", "--window", started.window, button, "439", "click", "1"});
+    }
+    const std::string plan = started.folder.File("norvane.plan");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString(plan)), 10000);
+    started.program.Send(SIGTERM);
+    QCOMPARE(started.program.WaitForEnd(), testing::Ending::OfItself);
+
+    StartedProgram next(started.executable, {}, OnX11());
+    QVERIFY(next.Started());
+    QString icon;
+    QTRY_VERIFY_WITH_TIMEOUT(!(icon = EmbeddedIcon()).isEmpty(), 20000);
+    const std::string log = started.folder.File("LogFile.log");
+    QTest::qWait(1000);
+    const QString window = MainWindowOf(next);
+    QVERIFY2(window.isEmpty() || !OnScreen(window), "the window stays out of the way");
+    ClickIcon(icon, "1");
+    QString shown;
+    QTRY_VERIFY_WITH_TIMEOUT(!(shown = MainWindowOf(next)).isEmpty() && OnScreen(shown), 10000);
+    next.Send(SIGTERM);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    QVERIFY(QString::fromStdString(testing::ReadFile(log)).contains("\r\nResuming the schedule"));
   }
 
   void quitInTheMenuSavesTheLogAndEnds_data() {

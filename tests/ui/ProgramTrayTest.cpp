@@ -180,6 +180,38 @@ class ProgramTrayTest : public QObject {
     QCOMPARE(w.form.Label17->text(), run ? QStringLiteral("5:15:0") : QStringLiteral("0"));
   }
 
+  // Started in the notification area, the window stays there when the start-up takes up the
+  // plan, its countdown asleep, and shows as ever when there is none it can take up.
+  void aStartInTheAreaShowsTheWindowOnlyWithoutAPlan_data() {
+    QTest::addColumn<bool>("planGood");
+    QTest::newRow("a plan to take up") << true;
+    QTest::newRow("a plan that cannot be taken up") << false;
+  }
+  void aStartInTheAreaShowsTheWindowOnlyWithoutAPlan() {
+    QFETCH(bool, planGood);
+    std::string plan = "Norvane plan 1\nEdition=norvane-lite\n";
+    QString next = QStringLiteral("Nothing");
+    if (planGood) {
+      TrayWindow before(true);
+      before.window.Start();
+      before.window.DrawDefaults();
+      testing::TestWindow::Click(before.window.form.Button3);
+      next = before.window.form.Label15->text();
+      plan = testing::ReadFile(before.folder.File("norvane.plan"));
+    }
+    TrayWindow started(true);
+    testing::WriteFile(started.folder.File("norvane.plan"), plan);
+    QSignalSpy over(&started.window.form, &TForm1::startedUnseen);
+    started.tray.StartInTheArea();
+    QVERIFY(over.wait());
+    QCOMPARE(over.first().first().toBool(), planGood);
+    QCOMPARE(started.window.form.isVisible(), !planGood);
+    QCOMPARE(started.window.form.Label15->text(), next);
+    QCOMPARE(started.tray.Icon().toolTip(), next);
+    QVERIFY(!started.window.countdownTimer.Enabled());
+    QCOMPARE(std::filesystem::exists(started.folder.File("norvane.plan.bad")), !planGood);
+  }
+
   void quitClosesAsTheCloseButtonDoes_data() {
     QTest::addColumn<bool>("inTheTray");
     QTest::addColumn<bool>("saves");
