@@ -3,7 +3,14 @@
 #include <QLocale>
 #include <filesystem>
 
+#include "Edition.h"
+#include "EventCycle.h"
+#include "Generator.h"
 #include "LocaleFormats.h"
+#include "PlanFile.h"
+#include "QtClock.h"
+#include "StandardRandom.h"
+#include "Startup.h"
 
 namespace norvane::bench {
 namespace {
@@ -44,6 +51,26 @@ void WriteDistantSchedule(const std::string& executable) {
       QTime::currentTime(), (program.parent_path() / "LogFile.log").string(), "/bin/true");
   SaveSettings(std::filesystem::path(program).replace_extension(".ini").string(), settings,
                FormatsFromLocale(QLocale::system()));
+}
+
+// Drawn and dated as Run draws and dates them; the rest of Run (the timers, the window) is the
+// cycle's and not what the next start reads.
+void WriteDistantPlan(const std::string& executable) {
+  WriteDistantSchedule(executable);
+  const std::filesystem::path program(executable);
+  QtClock clock;
+  StandardRandom random;
+  Engine engine({clock, random});
+  engine.Edition = FullEdition("/usr/bin");
+  engine.Settings = DistantSchedule(QTime::currentTime(),
+                                    (program.parent_path() / "LogFile.log").string(), "/bin/true");
+  engine.PlanPath = PlanPathFor(executable, program.parent_path());
+  EventTimes& times = engine.Times;
+  times.DrawnAt = clock.Now();
+  GenerateTime(engine);
+  times.DrawnFStart = times.RndGenTimeFStart;
+  times.NextAction = GetNextAction(engine);
+  PlanFile(engine).Keep();
 }
 
 }  // namespace norvane::bench

@@ -15,5 +15,7 @@ ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
 
 // Saves them as the settings file of the program at `executable`, in the user's formats.
 void WriteDistantSchedule(const std::string& executable);
+// The same settings, and the plan a Run of them leaves for the next start to take up.
+void WriteDistantPlan(const std::string& executable);
 
 }  // namespace norvane::bench

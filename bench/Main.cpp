@@ -218,6 +218,7 @@ int main(int argc, char* argv[]) {
        MEASURED_NORVANE_IDLE,
        WriteDistantSchedule,
        {"Button2", "Button3"},
+       false,
        true,
        BARE_WINDOW_IDLE},
       {"visible window before Run, once the cursor has stopped",
@@ -225,7 +226,15 @@ int main(int argc, char* argv[]) {
        WriteDistantSchedule,
        {},
        false,
+       false,
        std::nullopt},
+      {"after Run, minimised",
+       MEASURED_NORVANE_IDLE,
+       WriteDistantSchedule,
+       {"Button2", "Button3"},
+       true,
+       true,
+       BARE_WINDOW_IDLE},
   };
   std::vector<IdleFigures> idle;
   for (const IdleScenario& scenario : idleScenarios) {
@@ -235,6 +244,12 @@ int main(int argc, char* argv[]) {
   }
   const IdleFigures& afterRun = idle[0];
   const IdleFigures& beforeRun = idle[1];
+  const IdleFigures& minimised = idle[2];
+
+  // The same later start, its settings the same, with and without a plan to take up.
+  std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb, with and without\n");
+  const double withoutPlan = Instructions(xcb, MEASURED_NORVANE, true, WriteDistantSchedule);
+  const double withPlan = Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan);
 
   std::fprintf(stderr, "engine and log benchmarks\n");
   MedianCollector medians;
@@ -269,6 +284,9 @@ int main(int argc, char* argv[]) {
       Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
 
   PrintIdle(idleScenarios, idle);
+  std::printf(
+      "\na later start under xcb, callgrind: %.2f M instructions, %.2f M taking up a plan\n",
+      withoutPlan / 1e6, withPlan / 1e6);
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
@@ -291,6 +309,12 @@ int main(int argc, char* argv[]) {
        1.1, "x"},
       {"wake-ups per second, visible window before Run, once the cursor has stopped",
        Valid(beforeRun, beforeRun.Program.WakeupsPerSecond), 0.1, " /s"},
+      {"wake-ups per second, minimised after Run",
+       Valid(minimised, minimised.Program.WakeupsPerSecond), 0.05, " /s"},
+      {"CPU minimised after Run, against the bare window's visible idle",
+       Valid(minimised, minimised.Program.CpuMs / minimised.Reference->CpuMs), 0.1, "x"},
+      {"instructions a resume adds to a later start", 100 * (withPlan - withoutPlan) / withoutPlan,
+       2, " %"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
       {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},

@@ -1,6 +1,7 @@
 // norvane through its own entry, ended as the measurement needs; for the idle figure it presses
 // the buttons named in NORVANE_BENCH_CLICKS once started (Save and Run, as a user does whose
-// stored times differ from the window's own), or none.
+// stored times differ from the window's own), or none, and then minimises the window if
+// NORVANE_BENCH_MINIMISE is set.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,8 +40,12 @@ void ClickNamed(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  return norvane::RunProgram(
-      argc, argv, norvane::FullEdition(norvane::System32()), [](norvane::TForm1& window) {
-        new norvane::bench::MeasuredEnd(window, [&window] { ClickNamed(window); });
-      });
+  return norvane::RunProgram(argc, argv, norvane::FullEdition(norvane::System32()),
+                             [](norvane::TForm1& window) {
+                               new norvane::bench::MeasuredEnd(window, [&window] {
+                                 ClickNamed(window);
+                                 if (qEnvironmentVariableIsSet("NORVANE_BENCH_MINIMISE"))
+                                   window.showMinimized();
+                               });
+                             });
 }

@@ -229,9 +229,11 @@ double CallgrindTotal(const fs::path& counts, const fs::path& program) {
 
 }  // namespace
 
-double Instructions(const Launch& launch, const fs::path& program, bool settled) {
+double Instructions(const Launch& launch, const fs::path& program, bool settled,
+                    const Preparation& prepare) {
   const ProgramCopy copy(program);
   if (settled) RunToFirstIdle(launch, copy.Path);
+  if (prepare) prepare(copy.Path);
   const fs::path counts = copy.folder.Path() / "callgrind.out";
   Launch counted = launch;
   counted.Through.insert(counted.Through.begin(), {"valgrind", "--tool=callgrind",
@@ -273,7 +275,9 @@ IdleFigures MeasureIdle(const Launch& launch, const IdleScenario& scenario,
   }
   std::string clicks = "NORVANE_BENCH_CLICKS=";
   for (const std::string& name : scenario.Clicks) clicks += name + ' ';
-  IdleRun program(launch, scenario.Program, scenario.Prepare, {clicks});
+  Environment changes{clicks};
+  if (scenario.Minimised) changes.emplace_back("NORVANE_BENCH_MINIMISE=1");
+  IdleRun program(launch, scenario.Program, scenario.Prepare, changes);
   if (reference) reference->atStart = reference->SampleAt(settle);
   program.atStart = program.SampleAt(settle);
   if (reference) reference->atEnd = reference->SampleAt(settle + span);

@@ -49,8 +49,13 @@ struct MeasuredPrograms {
 // are (a later start), the bare window. Each from a copy in a folder of its own.
 StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& programs, int rounds);
 
-// Instructions to the first idle moment, counted by callgrind: a later start when `settled`.
-double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled);
+// Writes what norvane reads at start into its folder.
+using Preparation = std::function<void(const std::filesystem::path& program)>;
+
+// Instructions to the first idle moment, counted by callgrind: a later start when `settled`, its
+// folder made ready by `prepare` after the first.
+double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled,
+                    const Preparation& prepare = {});
 
 struct PlanOpenings {
   std::vector<double> WallMs;
@@ -62,9 +67,6 @@ struct PlanOpenings {
 PlanOpenings MeasurePlanOpening(const Launch& launch, const std::filesystem::path& program,
                                 int rounds);
 
-// Writes what norvane reads at start into its folder.
-using Preparation = std::function<void(const std::filesystem::path& program)>;
-
 // A program measured while it waits: started from a copy in a folder made ready for it, it
 // presses the named buttons at its first idle moment and is then left alone. A reference, when
 // given, runs beside it over the same span for comparison; it is started first, so that the
@@ -75,6 +77,8 @@ struct IdleScenario {
   Preparation Prepare;
   // Object names of the buttons, pressed in this order.
   std::vector<std::string> Clicks;
+  // Then minimised, out of anyone's sight.
+  bool Minimised = false;
   // Its log must say that it waits for an event: Run was taken. In every scenario an event that
   // comes due spoils the figures.
   bool Waits = false;
