@@ -16,7 +16,6 @@
 #include "TimeText.h"
 #include "UserError.h"
 #include "WindowPlacement.h"
-#include "WindowSight.h"
 
 namespace norvane {
 namespace {
@@ -102,7 +101,7 @@ void TForm1::ConnectHandlers() {
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
   services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
   // What the countdown shows once a second wakes no one while the window cannot be seen.
-  new WindowSight(*this, [this](bool seen) { Guarded([&] { cycle_.SetCountdownSeen(seen); }); });
+  sight_.emplace(*this, [this](bool seen) { Guarded([&] { cycle_.SetCountdownSeen(seen); }); });
   engine_.Log.SetAppendObserver(
       [this](std::span<const std::string> lines) { Memo1->AppendLines(lines); });
 }

@@ -27,6 +27,7 @@
 #include "SettingsMirror.h"
 #include "Startup.h"
 #include "TForm1Design.h"
+#include "WindowSight.h"
 
 namespace norvane {
 
@@ -131,6 +132,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   QAction* planAction_ = nullptr;
   QMenu* timersMenu_ = nullptr;
   QPointer<PlanWindow> plan_;
+  // A member, not a child: it goes before the window, whose own end hides it.
+  std::optional<WindowSight> sight_;
   // The countdown changes every second; a screen reader hears it once a minute.
   std::optional<ThrottledAnnouncer> countdownAnnouncer_;
 };

@@ -5,7 +5,7 @@
 namespace norvane {
 
 WindowSight::WindowSight(QWidget& window, std::function<void(bool seen)> changed)
-    : QObject(&window), window_(window), changed_(std::move(changed)), seen_(Seen()) {
+    : window_(window), changed_(std::move(changed)), seen_(Seen()) {
   changed_(seen_);
   window_.installEventFilter(this);
 }

@@ -393,8 +393,8 @@ class WindowsProgramTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(clientSize(), QSize(824, 457), 5000);
   }
 
-  // Windows ends the session between Run and the drawn moment; the next start takes up the plan
-  // and opens the start file at that moment all the same.
+  // Windows ends the session between Run and the drawn moment; the next start takes up the plan,
+  // in the notification area, and opens the start file at that moment all the same.
   void theSessionsEndKeepsThePlanForTheNextStart() {
     const QTime start = NextStartWindow();
     if (!start.isValid()) QSKIP("the start window would fall on the next day");
@@ -422,7 +422,11 @@ class WindowsProgramTest : public QObject {
     qInfo("%s", qPrintable(when));
     QVERIFY2(drawn >= start && drawn < start.addSecs(60), qPrintable(when));
     QVERIFY2(drawn.msecsTo(ran) > -1000 && drawn.msecsTo(ran) < 1000, qPrintable(when));
-    PostMessageW(WindowTitled(next.ProcessId(), MainCaption), WM_CLOSE, 0, 0);
+    // It went on in the notification area, as the schedule did before the session ended.
+    QVERIFY(!WindowTitled(next.ProcessId(), MainCaption));
+    const HWND hidden = AnyWindowTitled(next.ProcessId(), MainCaption);
+    QVERIFY(hidden);
+    PostMessageW(hidden, WM_CLOSE, 0, 0);
     QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
     QVERIFY2(!Exists(plan), "closing by hand ends it");
   }
