@@ -37,6 +37,8 @@ void ProgramTray::AddMenu(const QString& title) {
   QAction* show = menu_.addAction(QStringLiteral("&Show ") + title);
   menu_.setDefaultAction(show);
   connect(show, &QAction::triggered, this, [this] { BringToFront(window_); });
+  connect(menu_.addAction(QStringLiteral("&Plan...")), &QAction::triggered, &window_,
+          &TForm1::OpenPlan);
   sessionItem_ = menu_.addAction(QStringLiteral("S&tart with the session"));
   sessionItem_->setCheckable(true);
   connect(sessionItem_, &QAction::triggered, this, [this](bool on) { SwitchSessionStart(on); });

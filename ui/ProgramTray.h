@@ -1,8 +1,8 @@
 #pragma once
 // The program's icon in the desktop's notification area, where the desktop has one. Its tooltip
 // is the next event as the window shows it; a click brings the window back; its menu shows the
-// window, switches the start with the session and quits. While there is a notification area, a
-// minimised window goes there, out of the taskbar.
+// window or the Plan window, switches the start with the session and quits. While there is a
+// notification area, a minimised window goes there, out of the taskbar.
 
 #include <QEventLoopLocker>
 #include <QMenu>

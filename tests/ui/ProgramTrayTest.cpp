@@ -276,6 +276,17 @@ class ProgramTrayTest : public QObject {
     QVERIFY(!w.form.isVisible());
   }
 
+  // From the notification area as with Ctrl+P, also while the main window is there.
+  void planInTheMenuOpensThePlanWindow() {
+    TrayWindow shown(true);
+    shown.window.Start();
+    shown.window.form.showMinimized();
+    QTRY_VERIFY(!shown.window.form.isVisible());
+    shown.Choose(QStringLiteral("Plan..."), true);
+    QVERIFY(shown.window.form.Plan());
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.form.Plan()));
+  }
+
   void theSessionItemSwitchesTheEntry() {
     TrayWindow shown(true);
     shown.window.Start();
