@@ -246,10 +246,14 @@ int main(int argc, char* argv[]) {
   const IdleFigures& beforeRun = idle[1];
   const IdleFigures& minimised = idle[2];
 
-  // The same later start, its settings the same, with and without a plan to take up.
-  std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb, with and without\n");
-  const double withoutPlan = Instructions(xcb, MEASURED_NORVANE, true, WriteDistantSchedule);
-  const double withPlan = Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan);
+  // What taking up a plan adds: the instructions within the resume itself, against the whole
+  // later start. (Two whole starts, with and without a plan, differ by more than that from run
+  // to run: the first idle moment falls a little earlier or later among the window system's
+  // events.)
+  std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb\n");
+  const double resume =
+      Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan, "*EventCycle::Resume*");
+  const double laterStart = Median(xcbInstructions.Later);
 
   std::fprintf(stderr, "engine and log benchmarks\n");
   MedianCollector medians;
@@ -284,9 +288,8 @@ int main(int argc, char* argv[]) {
       Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
 
   PrintIdle(idleScenarios, idle);
-  std::printf(
-      "\na later start under xcb, callgrind: %.2f M instructions, %.2f M taking up a plan\n",
-      withoutPlan / 1e6, withPlan / 1e6);
+  std::printf("\ntaking up a plan at a later start under xcb, callgrind: %.3f M instructions\n",
+              resume / 1e6);
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
@@ -313,8 +316,7 @@ int main(int argc, char* argv[]) {
        Valid(minimised, minimised.Program.WakeupsPerSecond), 0.05, " /s"},
       {"CPU minimised after Run, against the bare window's visible idle",
        Valid(minimised, minimised.Program.CpuMs / minimised.Reference->CpuMs), 0.1, "x"},
-      {"instructions a resume adds to a later start", 100 * (withPlan - withoutPlan) / withoutPlan,
-       2, " %"},
+      {"instructions a resume adds to a later start", 100 * resume / laterStart, 2, " %"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
       {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},

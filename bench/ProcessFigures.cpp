@@ -230,14 +230,18 @@ double CallgrindTotal(const fs::path& counts, const fs::path& program) {
 }  // namespace
 
 double Instructions(const Launch& launch, const fs::path& program, bool settled,
-                    const Preparation& prepare) {
+                    const Preparation& prepare, const std::string& within) {
   const ProgramCopy copy(program);
   if (settled) RunToFirstIdle(launch, copy.Path);
   if (prepare) prepare(copy.Path);
   const fs::path counts = copy.folder.Path() / "callgrind.out";
   Launch counted = launch;
-  counted.Through.insert(counted.Through.begin(), {"valgrind", "--tool=callgrind",
-                                                   "--callgrind-out-file=" + counts.string()});
+  std::vector<std::string> callgrind{"valgrind", "--tool=callgrind",
+                                     "--callgrind-out-file=" + counts.string()};
+  if (!within.empty()) {
+    callgrind.insert(callgrind.end(), {"--collect-atstart=no", "--toggle-collect=" + within});
+  }
+  counted.Through.insert(counted.Through.begin(), callgrind.begin(), callgrind.end());
   RunToFirstIdle(counted, copy.Path);
   return CallgrindTotal(counts, program);
 }

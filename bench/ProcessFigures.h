@@ -53,9 +53,10 @@ StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& pro
 using Preparation = std::function<void(const std::filesystem::path& program)>;
 
 // Instructions to the first idle moment, counted by callgrind: a later start when `settled`, its
-// folder made ready by `prepare` after the first.
+// folder made ready by `prepare` after the first; only those within the functions that `within`
+// names, when given (callgrind's --toggle-collect pattern).
 double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled,
-                    const Preparation& prepare = {});
+                    const Preparation& prepare = {}, const std::string& within = {});
 
 struct PlanOpenings {
   std::vector<double> WallMs;
