@@ -252,7 +252,7 @@ int main(int argc, char* argv[]) {
   // events.)
   std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb\n");
   const double resume =
-      Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan, "*EventCycle::Resume*");
+      Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan, "norvane::EventCycle::Resume()");
   const double laterStart = Median(xcbInstructions.Later);
 
   std::fprintf(stderr, "engine and log benchmarks\n");

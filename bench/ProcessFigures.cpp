@@ -227,6 +227,23 @@ double CallgrindTotal(const fs::path& counts, const fs::path& program) {
   return std::stod(found[1]);
 }
 
+// The instructions within the function and all it called, as callgrind_annotate adds them up.
+// (callgrind's own --toggle-collect went on counting past the function's end here, into the
+// program's teardown.)
+double CallgrindInclusive(const fs::path& counts, const std::string& function) {
+  const std::string table = OutputOf("callgrind_annotate --inclusive=yes " + counts.string(), {});
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(":" + function + " [") == std::string::npos) continue;
+    std::string digits;
+    for (const char c : line.substr(0, line.find('('))) {
+      if (c >= '0' && c <= '9') digits += c;
+    }
+    if (!digits.empty()) return std::stod(digits);
+  }
+  throw std::runtime_error("callgrind counted nothing within " + function);
+}
+
 }  // namespace
 
 double Instructions(const Launch& launch, const fs::path& program, bool settled,
@@ -236,14 +253,10 @@ double Instructions(const Launch& launch, const fs::path& program, bool settled,
   if (prepare) prepare(copy.Path);
   const fs::path counts = copy.folder.Path() / "callgrind.out";
   Launch counted = launch;
-  std::vector<std::string> callgrind{"valgrind", "--tool=callgrind",
-                                     "--callgrind-out-file=" + counts.string()};
-  if (!within.empty()) {
-    callgrind.insert(callgrind.end(), {"--collect-atstart=no", "--toggle-collect=" + within});
-  }
-  counted.Through.insert(counted.Through.begin(), callgrind.begin(), callgrind.end());
+  counted.Through.insert(counted.Through.begin(), {"valgrind", "--tool=callgrind",
+                                                   "--callgrind-out-file=" + counts.string()});
   RunToFirstIdle(counted, copy.Path);
-  return CallgrindTotal(counts, program);
+  return within.empty() ? CallgrindTotal(counts, program) : CallgrindInclusive(counts, within);
 }
 
 PlanOpenings MeasurePlanOpening(const Launch& launch, const fs::path& program, int rounds) {

@@ -53,8 +53,8 @@ StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& pro
 using Preparation = std::function<void(const std::filesystem::path& program)>;
 
 // Instructions to the first idle moment, counted by callgrind: a later start when `settled`, its
-// folder made ready by `prepare` after the first; only those within the functions that `within`
-// names, when given (callgrind's --toggle-collect pattern).
+// folder made ready by `prepare` after the first; only those within the function `within` names,
+// when given, as callgrind_annotate names it.
 double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled,
                     const Preparation& prepare = {}, const std::string& within = {});
 
