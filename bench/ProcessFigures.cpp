@@ -231,7 +231,8 @@ double CallgrindTotal(const fs::path& counts, const fs::path& program) {
 // (callgrind's own --toggle-collect went on counting past the function's end here, into the
 // program's teardown.)
 double CallgrindInclusive(const fs::path& counts, const std::string& function) {
-  const std::string table = OutputOf("callgrind_annotate --inclusive=yes " + counts.string(), {});
+  const std::string table =
+      OutputOf("callgrind_annotate --inclusive=yes --threshold=100 " + counts.string(), {});
   std::istringstream lines(table);
   for (std::string line; std::getline(lines, line);) {
     if (line.find(":" + function + " [") == std::string::npos) continue;
