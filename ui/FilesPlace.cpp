@@ -3,28 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
 
-#include "Files.h"
+#include "MakeFolder.h"
 #include "UserError.h"
 #include "platform/UserFolders.h"
 
 namespace norvane {
 namespace {
 
-void MakeFolder(const QString& folder) {
+void MakeUserFolder(const QString& folder) {
   if (folder.isEmpty()) {
     throw UserError(
         "Cannot create the folder for the settings and the log: the system names no "
         "folder for the user's application data");
   }
-  std::error_code error;
-  std::filesystem::create_directories(FilePath(folder.toStdString()), error);
-  if (error) {
-    throw UserError("Cannot create folder \"" + folder.toStdString() + "\". " +
-                    SystemReason(error));
-  }
+  MakeFolder(folder);
 }
 
 }  // namespace
@@ -41,8 +34,8 @@ StartupPlaces FilesPlaceOf(const QString& executablePath, const std::string& def
     return PlacesBeside(std::move(path), defaultScheduledFile);
   }
   const UserFolders folders = UserFoldersOf(executable.completeBaseName());
-  MakeFolder(folders.Settings);
-  MakeFolder(folders.State);
+  MakeUserFolder(folders.Settings);
+  MakeUserFolder(folders.State);
   return PlacesApart(std::move(path), defaultScheduledFile, folders.Settings.toStdString(),
                      folders.State.toStdString());
 }

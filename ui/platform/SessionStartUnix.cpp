@@ -3,10 +3,8 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <filesystem>
-#include <system_error>
 
-#include "Files.h"
+#include "MakeFolder.h"
 #include "SessionStart.h"
 #include "UserError.h"
 
@@ -105,15 +103,6 @@ bool IsFalse(const QString& value) { return value == u"false" || value == u"0"; 
 QString EntryPath(const QString& programName) {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QStringLiteral("/autostart/") + programName + QStringLiteral(".desktop");
-}
-
-void MakeFolder(const QString& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(FilePath(folder.toStdString()), error);
-  if (error) {
-    throw UserError("Cannot create folder \"" + folder.toStdString() + "\". " +
-                    SystemReason(error));
-  }
 }
 
 }  // namespace
