@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "Engine.h"
 #include "Generator.h"
@@ -31,14 +32,41 @@ std::array<DateTimeValue, 4> Moments(const EventTimes& times) {
 
 std::int64_t Seconds(DateTimeValue value) { return std::llround(value * SecondsPerDay); }
 
-// Outside the seconds a draw can give in the window (RandomTimeFromRange spreads its moments over
-// whole minutes from the lower end, plus up to 59 seconds), or outside the day.
+// The seconds a draw can give in a window: RandomTimeFromRange spreads its moments over the
+// window's whole minutes from the lower end (one minute when it has none), plus up to 59 seconds.
+struct SecondsRange {
+  std::int64_t First = 0;
+  std::int64_t Last = 0;
+};
+
+SecondsRange DrawnSeconds(const ScheduleSettings& settings, size_t kind) {
+  const DateTimeValue lower = settings.*WindowStarts[kind];
+  const std::int64_t minutes =
+      std::max<std::int64_t>(WholeMinutesApart(lower, settings.*WindowEnds[kind]), 1);
+  const std::int64_t first = Seconds(lower);
+  return {first, first + minutes * 60 - 1};
+}
+
+// Outside the seconds a draw can give in the window, or outside the day.
 bool OutOfPlace(const ScheduleSettings& settings, size_t kind, DateTimeValue moment) {
-  const std::int64_t first = Seconds(settings.*WindowStarts[kind]);
-  const std::int64_t last =
-      first + WholeMinutesApart(settings.*WindowStarts[kind], settings.*WindowEnds[kind]) * 60 + 59;
+  const SecondsRange window = DrawnSeconds(settings, kind);
   const std::int64_t at = Seconds(moment);
-  return at < first || at > last || at < 0 || at >= static_cast<std::int64_t>(SecondsPerDay);
+  return at < window.First || at > window.Last || at < 0 ||
+         at >= static_cast<std::int64_t>(SecondsPerDay);
+}
+
+// With no correction the total is the first run alone: its shortest and longest whole minutes
+// follow from the closest and farthest seconds the two windows can give.
+bool FirstRunMissesTheBand(const ScheduleSettings& settings) {
+  const SecondsRange start = DrawnSeconds(settings, 0);
+  const SecondsRange finish = DrawnSeconds(settings, 1);
+  const std::int64_t lowest = finish.First - start.Last;
+  const std::int64_t highest = finish.Last - start.First;
+  const std::int64_t closest =
+      lowest <= 0 && highest >= 0 ? 0 : std::min(std::abs(lowest), std::abs(highest));
+  const std::int64_t farthest = std::max(std::abs(lowest), std::abs(highest));
+  return farthest / 60 < MinuteOfDay(settings.NotLess) ||
+         closest / 60 > MinuteOfDay(settings.NotMore);
 }
 
 }  // namespace
@@ -80,6 +108,7 @@ Forecast MakeForecast(const ScheduleSettings& settings, std::uint64_t seed, int 
 
   forecast.NotLessMinutes = MinuteOfDay(settings.NotLess);
   forecast.NotMoreMinutes = MinuteOfDay(settings.NotMore);
+  forecast.BandOutOfReach = !settings.SecondTime && FirstRunMissesTheBand(settings);
   if (totals.empty()) return forecast;
   const auto [least, most] = std::minmax_element(totals.begin(), totals.end());
   forecast.LeastTotal = *least;
@@ -106,13 +135,15 @@ std::vector<std::string> ForecastNotes(const Forecast& forecast) {
   }
   if (forecast.NotLessMinutes > forecast.NotMoreMinutes) {
     notes.emplace_back("Not less is above Not more: no total can lie inside the band.");
+  } else if (forecast.BandOutOfReach) {
+    notes.emplace_back("The windows cannot give a total the band allows.");
   } else if (forecast.Draws > 0 && forecast.Inside == 0) {
     notes.emplace_back(std::string("No day of ") + std::to_string(forecast.Draws) +
                        " ended inside the band: every total was " +
                        (forecast.Above == 0   ? "below"
                         : forecast.Below == 0 ? "above"
                                               : "outside") +
-                       " it. The windows cannot give a total the band allows.");
+                       " it.");
   }
   return notes;
 }

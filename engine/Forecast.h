@@ -28,6 +28,9 @@ struct Forecast {
   int Below = 0;
   int Inside = 0;
   int Above = 0;
+  // No day can meet the band: the second range is off and the first run is always shorter or
+  // always longer than it allows. The draws alone cannot tell that from a band rarely met.
+  bool BandOutOfReach = false;
   // Days the balancing corrected, and those whose correction moved a moment out of its window or
   // past midnight.
   int Corrected = 0;
@@ -43,8 +46,8 @@ constexpr int ForecastDraws = 10000;
 Forecast MakeForecast(const ScheduleSettings& settings, std::uint64_t seed,
                       int draws = ForecastDraws);
 
-// In plain words, what the settings cannot do that they may seem to ask: a band no day can meet,
-// no correction with the second range off.
+// In plain words, what the settings cannot do that they may seem to ask: a band no day can meet
+// or none of the draws met, no correction with the second range off.
 std::vector<std::string> ForecastNotes(const Forecast& forecast);
 
 }  // namespace norvane

@@ -70,6 +70,10 @@ TEST(ForecastTest, OneRunMeetsTheBandAsOftenAsTheExactDistributionSays) {
        FirstRangeOnly(T(8, 0), T(8, 0), T(9, 0), T(9, 45), T(1, 0), T(1, 20))},
       {"a band no run can meet",
        FirstRangeOnly(T(1, 0), T(2, 0), T(3, 0), T(4, 0), T(5, 0), T(6, 0))},
+      {"a band only the farthest moments meet",
+       FirstRangeOnly(T(0, 0), T(3, 0), T(3, 0), T(6, 0), T(5, 58), T(6, 0))},
+      {"a band only the closest moments meet",
+       FirstRangeOnly(T(1, 0), T(2, 0), T(2, 0), T(3, 0), T(0, 0), T(0, 0))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,6 +91,7 @@ TEST(ForecastTest, OneRunMeetsTheBandAsOftenAsTheExactDistributionSays) {
     if (exact == 0) {
       EXPECT_EQ(forecast.Inside, 0);
     }
+    EXPECT_EQ(forecast.BandOutOfReach, exact == 0);
   }
 }
 
@@ -136,22 +141,78 @@ TEST(ForecastTest, WithBothRangesItCountsTheEnginesOwnDraws) {
   }
 }
 
+// The days whose correction carried a moment from where a draw can land in its window (its whole
+// minutes from the lower end, one at least) to anywhere else, the day's ends included.
+int MovedOutsideByHand(const ScheduleSettings& settings, std::uint64_t seed) {
+  testing::FakeClock clock;
+  StandardRandom random;
+  random.Seed(seed);
+  Engine engine({clock, random});
+  engine.Settings = settings;
+  engine.Settings.DebugLevel = 0;
+  const DateTimeValue ScheduleSettings::*lower[] = {
+      &ScheduleSettings::StartFromDwn, &ScheduleSettings::FinishFromDwn,
+      &ScheduleSettings::SecondStartFromDwn, &ScheduleSettings::SecondFinishFromDwn};
+  const DateTimeValue ScheduleSettings::*upper[] = {
+      &ScheduleSettings::StartFromUp, &ScheduleSettings::FinishFromUp,
+      &ScheduleSettings::SecondStartFromUp, &ScheduleSettings::SecondFinishFromUp};
+  const double halfSecond = 0.5 / SecondsPerDay;
+  const auto inside = [&](size_t k, DateTimeValue moment) {
+    const DateTimeValue from = settings.*lower[k];
+    const auto minutes =
+        static_cast<double>(std::max<std::int64_t>(WholeMinutesApart(from, settings.*upper[k]), 1));
+    return moment > from - halfSecond && moment < from + minutes / MinutesPerDay - halfSecond &&
+           moment > -halfSecond && moment < 1 - halfSecond;
+  };
+  int moved = 0;
+  for (int d = 0; d < ForecastDraws; ++d) {
+    GenerateTime(engine);
+    const EventTimes& t = engine.Times;
+    const DateTimeValue now[] = {t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
+                                 t.RndGenTimeSFinish};
+    for (size_t k = 0; k < 4; ++k) {
+      if (inside(k, t.Drawn.Uncorrected[k]) && !inside(k, now[k])) {
+        ++moved;
+        break;
+      }
+    }
+  }
+  return moved;
+}
+
 // A correction has nothing to keep a moment inside its window: shortening a long first run that
 // the second run cannot absorb pushes its start past the window's upper end.
 TEST(ForecastTest, CountsTheCorrectionsThatMoveAMomentOutOfItsWindow) {
-  ScheduleSettings settings = DefaultSettings("LogFile.log", "calc");
-  settings.NotLess = T(1, 0);
-  settings.NotMore = T(2, 0);
-  const Forecast tight = MakeForecast(settings, 3);
-  EXPECT_EQ(tight.Corrected, ForecastDraws);
-  EXPECT_GT(tight.MovedOutside, 0);
-  EXPECT_GT(tight.Moments[0].Latest, T(3, 0) + T(0, 0, 59));
-
+  ScheduleSettings tight = DefaultSettings("LogFile.log", "calc");
+  tight.NotLess = T(1, 0);
+  tight.NotMore = T(2, 0);
+  ScheduleSettings justOver = DefaultSettings("LogFile.log", "calc");
+  justOver.NotLess = T(3, 0);
+  justOver.NotMore = T(5, 0);
+  const struct {
+    const char* name;
+    ScheduleSettings settings;
+  } cases[] = {
+      {"a band far below the windows", tight},
+      {"a band a little below them", justOver},
+      {"the defaults", DefaultSettings("LogFile.log", "calc")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Forecast forecast = MakeForecast(c.settings, 3);
+    EXPECT_EQ(forecast.MovedOutside, MovedOutsideByHand(c.settings, 3));
+  }
+  const Forecast forecast = MakeForecast(tight, 3);
+  EXPECT_EQ(forecast.Corrected, ForecastDraws);
+  EXPECT_GT(forecast.MovedOutside, 0);
+  EXPECT_GT(forecast.Moments[0].Latest, T(3, 0) + T(0, 0, 59));
   const Forecast defaults = MakeForecast(DefaultSettings("LogFile.log", "calc"), 3);
+  EXPECT_GT(defaults.MovedOutside, 0);
   EXPECT_LT(defaults.MovedOutside, defaults.Corrected);
 }
 
 TEST(ForecastTest, SaysWhatTheSettingsCannotDo) {
+  using Says = std::vector<::testing::Matcher<std::string>>;
   ScheduleSettings off = DefaultSettings("LogFile.log", "calc");
   off.SecondTime = false;
   off.NotLess = T(3, 0);
@@ -159,25 +220,31 @@ TEST(ForecastTest, SaysWhatTheSettingsCannotDo) {
   ScheduleSettings crossed = DefaultSettings("LogFile.log", "calc");
   crossed.NotLess = T(12, 0);
   crossed.NotMore = T(10, 0);
-  ScheduleSettings tooHigh = FirstRangeOnly(T(1, 0), T(2, 0), T(3, 0), T(4, 0), T(5, 0), T(6, 0));
   const struct {
     const char* name;
     ScheduleSettings settings;
-    std::vector<std::string> says;
+    Says says;
   } cases[] = {
       {"the defaults", DefaultSettings("LogFile.log", "calc"), {}},
-      {"second range off", off, {"The second range is off: no correction is ever made"}},
-      {"Not less above Not more", crossed, {"Not less is above Not more"}},
+      {"second range off", off, {HasSubstr("The second range is off: no correction is ever made")}},
+      {"Not less above Not more", crossed, {HasSubstr("Not less is above Not more")}},
       {"a band above every total",
-       tooHigh,
-       {"The second range is off",
-        "No day of 10000 ended inside the band: every total was below it"}},
+       FirstRangeOnly(T(1, 0), T(2, 0), T(3, 0), T(4, 0), T(5, 0), T(6, 0)),
+       {HasSubstr("The second range is off"),
+        ::testing::Eq("The windows cannot give a total the band allows.")}},
+      {"a band below every total",
+       FirstRangeOnly(T(1, 0), T(2, 0), T(4, 0), T(5, 0), T(0, 30), T(1, 0)),
+       {HasSubstr("The second range is off"),
+        ::testing::Eq("The windows cannot give a total the band allows.")}},
+      // The windows allow a run of 719 minutes, but one so long is too rare for the draws to see.
+      {"a band the windows allow but no draw met",
+       FirstRangeOnly(T(0, 0), T(6, 0), T(6, 0), T(12, 0), T(11, 59), T(12, 0)),
+       {HasSubstr("The second range is off"),
+        ::testing::Eq("No day of 10000 ended inside the band: every total was below it.")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> notes = ForecastNotes(MakeForecast(c.settings, 1));
-    ASSERT_EQ(notes.size(), c.says.size());
-    for (size_t i = 0; i < notes.size(); ++i) EXPECT_THAT(notes[i], HasSubstr(c.says[i]));
+    EXPECT_THAT(ForecastNotes(MakeForecast(c.settings, 1)), ::testing::ElementsAreArray(c.says));
   }
 }
 
