@@ -172,6 +172,48 @@ class PlanWindowTest : public QObject {
     QCOMPARE(Cell(plan->Events(), 0, 4), QStringLiteral("next"));
   }
 
+  // What became of each event, as the cycle recorded it: on time, late, or skipped with its
+  // finish because the machine was off until both had passed. The clock wakes at each moment of
+  // `wakes` in turn; the schedule after Run is 15:30 and 20:45 today, 01:00 and 06:30 tomorrow.
+  void marksWhatBecameOfEachEvent_data() {
+    QTest::addColumn<QList<DateTimeValue>>("wakes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("states");
+    QTest::newRow("on time") << QList<DateTimeValue>{testing::At(2026, 12, 22, 15, 30, 0)} << 2
+                             << QStringList{"done", "next"};
+    QTest::newRow("a minute late") << QList<DateTimeValue>{testing::At(2026, 12, 22, 15, 31, 0)}
+                                   << 2 << QStringList{"came late", "next"};
+    QTest::newRow("off through the first run")
+        << QList<DateTimeValue>{testing::At(2026, 12, 22, 15, 30, 0),
+                                testing::At(2026, 12, 22, 20, 45, 0),
+                                testing::At(2026, 12, 23, 7, 0, 0)}
+        << 0 << QStringList{"skipped", "skipped", "next"};
+  }
+  void marksWhatBecameOfEachEvent() {
+    QFETCH(QList<DateTimeValue>, wakes);
+    QFETCH(int, row);
+    QFETCH(QStringList, states);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    W().DrawDefaults();
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    for (const DateTimeValue wake : wakes) {
+      W().clock.Set(wake);
+      W().eventTimer.Fire();
+    }
+    const std::vector<PlanTimeline::Mark> marks = plan->Timeline()->Marks();
+    QCOMPARE(marks.size(), size_t{4});
+    for (int i = 0; i < states.size(); ++i) {
+      const int r = row + i;
+      QCOMPARE(Cell(plan->Events(), r, 4), states[i]);
+      const PlanTimeline::Mark& mark = marks[static_cast<size_t>(r)];
+      QCOMPARE(mark.Kind, FirstStart + r);
+      QVERIFY2(mark.Tip.contains(Cell(plan->Events(), r, 3) + QStringLiteral(": ") + states[i]),
+               qPrintable(mark.Tip));
+    }
+  }
+
   void theForecastLeavesTheProgramsDrawsAndLogAlone() {
     const QString logBefore = W().MemoText();
     PlanWindow* plan = OpenWithCtrlP();
