@@ -214,6 +214,17 @@ class PlanWindowTest : public QObject {
     }
   }
 
+  // A Save of new windows shows them at once, not at the next event.
+  void aSaveShowsTheNewWindows() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    W().form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    W().TypeTime(1, QStringLiteral("0100"));
+    testing::TestWindow::Click(W().form.Button2);
+    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("01:00:00 to 03:00:00"));
+  }
+
   void theForecastLeavesTheProgramsDrawsAndLogAlone() {
     const QString logBefore = W().MemoText();
     PlanWindow* plan = OpenWithCtrlP();
