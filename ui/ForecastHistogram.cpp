@@ -1,6 +1,8 @@
 #include "ForecastHistogram.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -16,7 +18,7 @@ constexpr std::int64_t MostBins = 40;
 }  // namespace
 
 ForecastHistogram::ForecastHistogram(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void ForecastHistogram::SetForecast(const Forecast& forecast) {
@@ -24,7 +26,7 @@ void ForecastHistogram::SetForecast(const Forecast& forecast) {
   bins_.clear();
   tallest_ = 0;
   if (forecast.TotalCounts.empty()) {
-    update();
+    SetCurrent(0);
     return;
   }
   // The span covers every total and the band, so the band's place shows even when no day meets it.
@@ -41,10 +43,72 @@ void ForecastHistogram::SetForecast(const Forecast& forecast) {
         bin.Days += forecast.TotalCounts[static_cast<size_t>(index)];
       }
     }
+    if (bin.Days > tallest_) current_ = bins_.size();
     tallest_ = std::max(tallest_, bin.Days);
     bins_.push_back(bin);
   }
+  // The walk starts at the tallest bar.
+  SetCurrent(current_);
+}
+
+QString ForecastHistogram::BinText(const Bin& bin) const {
+  const QString place =
+      bin.ToMinutes < forecast_.NotLessMinutes     ? QStringLiteral("below")
+      : bin.FromMinutes > forecast_.NotMoreMinutes ? QStringLiteral("above")
+      : bin.FromMinutes >= forecast_.NotLessMinutes && bin.ToMinutes <= forecast_.NotMoreMinutes
+          ? QStringLiteral("inside")
+          : QStringLiteral("across the edge of");
+  return QStringLiteral("%1 to %2: %3 of %4 days, %5 the band")
+      .arg(DurationText(bin.FromMinutes), DurationText(bin.ToMinutes))
+      .arg(bin.Days)
+      .arg(forecast_.Draws)
+      .arg(place);
+}
+
+QString ForecastHistogram::CurrentText() const {
+  return current_ < bins_.size() ? BinText(bins_[current_]) : QString();
+}
+
+void ForecastHistogram::SetCurrent(size_t bin) {
+  current_ = bin;
+  const QString text = CurrentText();
+  setAccessibleDescription(text);
   update();
+  emit currentChanged(text);
+}
+
+void ForecastHistogram::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void ForecastHistogram::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+void ForecastHistogram::keyPressEvent(QKeyEvent* event) {
+  if (bins_.empty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const size_t last = bins_.size() - 1;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      SetCurrent(current_ > 0 ? current_ - 1 : 0);
+      break;
+    case Qt::Key_Right:
+      SetCurrent(std::min(current_ + 1, last));
+      break;
+    case Qt::Key_Home:
+      SetCurrent(0);
+      break;
+    case Qt::Key_End:
+      SetCurrent(last);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 QSize ForecastHistogram::sizeHint() const {
@@ -102,6 +166,10 @@ void ForecastHistogram::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(QPoint(plot.left(), baseline), DurationText(bins_.front().FromMinutes));
   const QString last = DurationText(bins_.back().ToMinutes);
   painter.drawText(QPoint(plot.right() - fontMetrics().horizontalAdvance(last), baseline), last);
+  if (hasFocus() && current_ < bins_.size()) {
+    painter.setPen(QPen(colours.color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(BarArea(current_).adjusted(0, 0, -1, -1));
+  }
 }
 
 bool ForecastHistogram::event(QEvent* event) {
@@ -111,12 +179,7 @@ bool ForecastHistogram::event(QEvent* event) {
     const QRect area = BarArea(i);
     if (!area.contains(help->pos())) continue;
     const Bin& bin = bins_[i];
-    QToolTip::showText(help->globalPos(),
-                       QStringLiteral("%1 to %2: %3 of %4 days")
-                           .arg(DurationText(bin.FromMinutes), DurationText(bin.ToMinutes))
-                           .arg(bin.Days)
-                           .arg(forecast_.Draws),
-                       this, area);
+    QToolTip::showText(help->globalPos(), BinText(bin), this, area);
     return true;
   }
   QToolTip::hideText();

@@ -21,6 +21,8 @@ QTableWidget* NewTable(const QStringList& headers, QWidget* parent) {
   auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
   table->setHorizontalHeaderLabels(headers);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Read only: the arrow keys walk its cells, and Tab goes on to the next part of the window.
+  table->setTabKeyNavigation(false);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -84,6 +86,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
                         QStringLiteral("Due"), QStringLiteral("State")},
                        this)),
       histogram_(new ForecastHistogram(this)),
+      barText_(new QLabel(this)),
       forecastText_(new QLabel(this)),
       spread_(NewTable(
           {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)) {
@@ -110,6 +113,8 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
                                  contents);
   auto* forecastLayout = new QVBoxLayout(forecast);
   forecastLayout->addWidget(histogram_);
+  forecastLayout->addWidget(barText_);
+  connect(histogram_, &ForecastHistogram::currentChanged, barText_, &QLabel::setText);
   forecastText_->setWordWrap(true);
   forecastText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   forecastLayout->addWidget(forecastText_);

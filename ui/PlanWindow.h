@@ -37,6 +37,8 @@ class PlanWindow : public QWidget {
   QLabel* Summary() const { return summary_; }
   QTableWidget* Events() const { return events_; }
   ForecastHistogram* Histogram() const { return histogram_; }
+  // The histogram's current bar in words.
+  QLabel* BarText() const { return barText_; }
   QLabel* ForecastText() const { return forecastText_; }
   QTableWidget* Spread() const { return spread_; }
 
@@ -55,6 +57,7 @@ class PlanWindow : public QWidget {
   QLabel* summary_;
   QTableWidget* events_;
   ForecastHistogram* histogram_;
+  QLabel* barText_;
   QLabel* forecastText_;
   QTableWidget* spread_;
 };

@@ -244,6 +244,43 @@ class PlanWindowTest : public QObject {
                  DateTimeToText(testing::At(2026, 12, 22, 15, 30), W().form.engine().Formats)));
   }
 
+  // Every bar's figures can be read as text, reached with Tab and walked with the arrow keys.
+  void theHistogramsBarsCanBeReadFromTheKeyboard() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    plan->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plan);
+    ForecastHistogram* histogram = plan->Histogram();
+    for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != histogram; ++tabs) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : plan,
+                      Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), histogram);
+    const std::vector<ForecastHistogram::Bin>& bins = histogram->Bins();
+    QVERIFY(bins.size() > 1);
+    // It starts at the tallest bar.
+    const auto tallest = std::max_element(
+        bins.begin(), bins.end(), [](const auto& a, const auto& b) { return a.Days < b.Days; });
+    QVERIFY(
+        plan->BarText()->text().contains(QStringLiteral(": %1 of 10000 days").arg(tallest->Days)));
+
+    QTest::keyClick(histogram, Qt::Key_Home);
+    int days = 0;
+    for (size_t i = 0; i < bins.size(); ++i) {
+      const QString text = plan->BarText()->text();
+      QCOMPARE(text.section(QStringLiteral(": "), 0, 0), DurationText(bins[i].FromMinutes) +
+                                                             QStringLiteral(" to ") +
+                                                             DurationText(bins[i].ToMinutes));
+      QCOMPARE(histogram->accessibleDescription(), text);
+      days += text.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+      QTest::keyClick(histogram, Qt::Key_Right);
+    }
+    QCOMPARE(days, 10000);
+    QTest::keyClick(histogram, Qt::Key_End);
+    QVERIFY(plan->BarText()->text().startsWith(DurationText(bins.back().FromMinutes) +
+                                               QStringLiteral(" to ")));
+  }
+
   // The forecast is of what the fields show, saved or not, once typing pauses; a field that is
   // no time says so in place of the forecast.
   void theForecastFollowsTheFields() {
