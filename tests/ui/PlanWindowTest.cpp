@@ -2,9 +2,13 @@
 // drawn schedule as the engine holds it, following the events, and the forecast following the
 // fields without touching the program's own draws or log.
 
+#include <QGroupBox>
 #include <QMenu>
+#include <QScrollArea>
+#include <QStyleFactory>
 #include <QtTest>
 
+#include "DrawnContrast.h"
 #include "TestWindow.h"
 #include "TimeText.h"
 
@@ -108,6 +112,56 @@ class PlanWindowTest : public QObject {
                    qPrintable(text));
         }
       }
+    }
+  }
+
+  // Every text the window draws stands out from its background in a light palette and in a dark
+  // one, as the desktop's theme gives them: its labels, group captions and table cells.
+  void readsInLightAndDarkPalettes_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    // Qt derives the texts from a dark button colour as light ones, as dark themes have them.
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    QTest::newRow("dark") << dark;
+  }
+  void readsInLightAndDarkPalettes() {
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    // The whole contents, also what a small screen scrolls out of sight.
+    QWidget* contents = plan->findChild<QScrollArea*>()->widget();
+    const QImage shown = contents->grab().toImage();
+    const auto at = [&](const QWidget* widget, const QRect& area) {
+      return area.translated(widget->mapTo(contents, QPoint(0, 0)));
+    };
+    QList<std::pair<QString, QRect>> texts;
+    for (QLabel* label : plan->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty()) texts.append({label->text(), at(label, label->contentsRect())});
+    }
+    for (QGroupBox* group : plan->findChildren<QGroupBox*>()) {
+      texts.append({group->title(), at(group, testing::GroupCaptionArea(group))});
+    }
+    for (const QTableWidget* table : {plan->Events(), plan->Spread()}) {
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+          const QRect cell = table->visualItemRect(table->item(row, column)).adjusted(1, 1, -1, -1);
+          texts.append({Cell(table, row, column), at(table->viewport(), cell)});
+        }
+      }
+    }
+    QApplication::setPalette(before);
+    QVERIFY(texts.size() > 20);
+    for (const auto& [text, area] : texts) {
+      const double contrast = testing::DrawnContrast(shown, area);
+      QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(text).arg(contrast)));
     }
   }
 

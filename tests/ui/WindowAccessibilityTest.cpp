@@ -5,14 +5,12 @@
 
 #include <QAccessible>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QtTest>
 #include <algorithm>
 #include <chrono>
-#include <map>
 
-#include "ColourContrast.h"
 #include "Dialogs.h"
+#include "DrawnContrast.h"
 #include "Program.h"
 #include "TestWindow.h"
 
@@ -66,14 +64,7 @@ QList<DrawnText> TextsOf(TForm1& form) {
     texts.append({label->objectName(), InForm(label, label->rect(), &form)});
   }
   for (QGroupBox* group : form.findChildren<QGroupBox*>()) {
-    QStyleOptionGroupBox option;
-    option.initFrom(group);
-    option.text = group->title();
-    option.textAlignment = group->alignment();
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                         QStyle::SC_GroupBoxLabel, group);
-    texts.append({group->objectName(), InForm(group, caption, &form)});
+    texts.append({group->objectName(), InForm(group, testing::GroupCaptionArea(group), &form)});
   }
   QStyleOptionButton box;
   box.initFrom(form.CheckBox1);
@@ -85,24 +76,6 @@ QList<DrawnText> TextsOf(TForm1& form) {
         {button->objectName(), InForm(button, button->rect().adjusted(3, 3, -3, -3), &form)});
   }
   return texts;
-}
-
-// The contrast of the text in `area` with its background: the colour most of the area shows is
-// the background, and the text's strokes are drawn in the colour that stands out most from it.
-double DrawnContrast(const QImage& window, const QRect& area) {
-  std::map<QRgb, int> counts;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) ++counts[window.pixel(x, y)];
-  }
-  const auto background =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-      })->first;
-  double best = 1.0;
-  for (const auto& [colour, count] : counts) {
-    best = std::max(best, ContrastRatio(QColor::fromRgb(colour), QColor::fromRgb(background)));
-  }
-  return best;
 }
 
 }  // namespace
@@ -346,7 +319,7 @@ class WindowAccessibilityTest : public QObject {
     SwitchTheme(theme);
     const QImage shown = Form().grab().toImage();
     for (const DrawnText& text : TextsOf(Form())) {
-      const double contrast = DrawnContrast(shown, text.area);
+      const double contrast = testing::DrawnContrast(shown, text.area);
       QVERIFY2(contrast >= 4.5,
                qPrintable(QStringLiteral("%1: %2:1").arg(text.what).arg(contrast)));
     }
