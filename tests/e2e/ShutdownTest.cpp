@@ -178,6 +178,7 @@ class ShutdownTest : public QObject {
     // Then, after the second look, the default scheduled file that this system lacks.
     const QString lastLook = run.filter(QRegularExpression("^Date Time is now ")).last();
     const QStringList after = run.mid(run.lastIndexOf(lastLook) + 1);
+    QCOMPARE(after.size(), 2);
     for (const QString& line : after) {
       QVERIFY2(line.endsWith(QStringLiteral("\" does not exist")), qPrintable(line));
     }

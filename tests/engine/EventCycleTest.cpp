@@ -473,34 +473,61 @@ TEST_F(EventCycleTest, ARelativePathIsTakenFromTheProgramsFolder) {
 
 // A file that is not there is said at Run, after Run's own lines, not hours later at its event.
 TEST_F(EventCycleTest, RunSaysWhichScheduledFileIsMissing) {
+  const std::string startMissing = "The start file \"start.sh\" does not exist";
+  const std::string finishMissing = "The finish file \"finish.sh\" does not exist";
   const struct {
     const char* name;
+    int level;
     std::set<std::string> missing;
     std::optional<std::string> start, finish;
+    // The log's last lines after Run.
+    std::vector<std::string> said;
   } cases[] = {
-      {"both there", {}, std::nullopt, std::nullopt},
+      {"both there", 3, {}, std::nullopt, std::nullopt, {"Date Time is now 10/03/2026 10:00:00"}},
       {"the start file missing",
+       3,
        {"start.sh"},
-       "The start file \"start.sh\" does not exist",
-       std::nullopt},
+       startMissing,
+       std::nullopt,
+       {"Date Time is now 10/03/2026 10:00:00", startMissing}},
       {"both missing",
+       3,
        {"start.sh", "finish.sh"},
-       "The start file \"start.sh\" does not exist",
-       "The finish file \"finish.sh\" does not exist"},
+       startMissing,
+       finishMissing,
+       {"Date Time is now 10/03/2026 10:00:00", startMissing, finishMissing}},
+      // A warning: said from level 1 up, and the fields are marked at any level.
+      {"both missing at level 1",
+       1,
+       {"start.sh", "finish.sh"},
+       startMissing,
+       finishMissing,
+       {startMissing, finishMissing}},
+      {"both missing with the log off",
+       0,
+       {"start.sh", "finish.sh"},
+       startMissing,
+       finishMissing,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    engine.Settings.DebugLevel = c.level;
     opener.missing = c.missing;
     Draws(DefaultDraws);
+    const size_t before = engine.Log.Lines().size();
     cycle.Run();
     EXPECT_EQ(view.startMissing, c.start);
     EXPECT_EQ(view.finishMissing, c.finish);
-    std::vector<std::string> expected;
-    for (const auto& line : {c.start, c.finish}) {
-      if (line) expected.push_back(*line);
+    const std::vector<std::string> run(
+        engine.Log.Lines().begin() + static_cast<std::ptrdiff_t>(before), engine.Log.Lines().end());
+    ASSERT_GE(run.size(), c.said.size());
+    EXPECT_EQ(
+        std::vector<std::string>(run.end() - static_cast<std::ptrdiff_t>(c.said.size()), run.end()),
+        c.said);
+    if (c.level == 0) {
+      EXPECT_TRUE(run.empty());
     }
-    EXPECT_EQ(LastLines(expected.size() + 1).front(), "Date Time is now 10/03/2026 10:00:00");
-    EXPECT_EQ(LastLines(expected.size()), expected);
   }
 }
 
