@@ -223,10 +223,31 @@ class WindowLayoutTest : public QObject {
     }
   }
 
+  // As Windows draws it, the box stands on the group's top line, just before the caption that
+  // breaks the line.
   void checkBoxSitsOnItsGroupsCaption() {
-    const QPoint centre = form_->CheckBox2->geometry().center();
-    QCOMPARE(form_->childAt(centre), form_->CheckBox2);
-    QVERIFY(form_->GroupBox2->geometry().contains(centre));
+    window_->Start();
+    const QRect box = form_->CheckBox2->geometry();
+    QCOMPARE(form_->childAt(box.center()), form_->CheckBox2);
+    QVERIFY(form_->GroupBox2->geometry().contains(box.center()));
+    QStyleOptionGroupBox option;
+    option.initFrom(form_->GroupBox2);
+    option.text = form_->GroupBox2->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = form_->GroupBox2->style()
+                              ->subControlRect(QStyle::CC_GroupBox, &option,
+                                               QStyle::SC_GroupBoxLabel, form_->GroupBox2)
+                              .translated(form_->GroupBox2->pos());
+    QVERIFY2(box.top() <= caption.center().y() && box.bottom() >= caption.center().y(),
+             qPrintable(QStringLiteral("box %1 to %2, caption line at %3")
+                            .arg(box.top())
+                            .arg(box.bottom())
+                            .arg(caption.center().y())));
+    QVERIFY2(box.left() < caption.left() && caption.left() - box.right() <= 4,
+             qPrintable(QStringLiteral("box from x %1 to %2, caption from %3")
+                            .arg(box.left())
+                            .arg(box.right())
+                            .arg(caption.left())));
   }
 
   // Tab and Shift+Tab walk the controls as designed, out of the log box too, which takes every
