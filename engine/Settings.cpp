@@ -122,13 +122,17 @@ void RequireStorablePath(std::string_view path) {
   }
 }
 
-bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats, const UnreadSettings* unread) {
+void RequireStorablePaths(const ScheduleSettings& settings) {
   for (const auto& key : Keys) {
     if (const auto* text = std::get_if<std::string ScheduleSettings::*>(&key.Target)) {
       RequireStorablePath(settings.**text);
     }
   }
+}
+
+bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
+                  const FormatSettings& formats, const UnreadSettings* unread) {
+  RequireStorablePaths(settings);
   IniFile ini(path);
   for (size_t i = 0; i < Keys.size(); ++i) {
     const SettingsKey& key = Keys[i];

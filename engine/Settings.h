@@ -65,6 +65,8 @@ class SettingsReadError : public UserError {
 // A path holding a line break or another control character would write lines of its own into
 // the settings file: it is refused with UserError naming it.
 void RequireStorablePath(std::string_view path);
+// Each path of `settings` as RequireStorablePath takes it.
+void RequireStorablePaths(const ScheduleSettings& settings);
 
 // Writes every field into the file, which keeps everything else it holds; times with the user's
 // time separator. After a failed read (`unread`), a key the read never came to keeps the value

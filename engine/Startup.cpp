@@ -181,6 +181,8 @@ void SaveLogOnClose(const Engine& engine) {
 
 bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   std::optional<UnreadSettings>& unread = engine.SettingsFileUnread;
+  // A refused Save writes nothing, not even the copy of the unread file.
+  RequireStorablePaths(engine.Settings);
   bool moved = false;
   if (unread && unread->KeptAs.empty() && FileExists(iniPath)) {
     RequireRegularFile(iniPath);

@@ -183,6 +183,25 @@ TEST_F(StartupTest, EachSaveAfterAFailedReadKeepsTheFileUnderAFreeName) {
   EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath + ".bak4")));
 }
 
+// A path the file cannot keep refuses the Save before anything is written: the unread file is not
+// copied yet, and the next Save that can be made still keeps it.
+TEST_F(StartupTest, ARefusedSaveAfterAFailedReadKeepsNoCopy) {
+  const std::string theirs = "[First time range]\nStartFromDwn=abc\n";
+  WriteFile(iniPath, theirs);
+  Start start(folder);
+  EXPECT_THROW(start.Run(), UserError);
+  start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
+  start.engine.Settings.PathStartFile = "evil\n[First time range]\nStartFromDwn=zz";
+  EXPECT_THROW(SaveSettingsFile(start.engine, iniPath), UserError);
+  EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath + ".bak")));
+  EXPECT_EQ(ReadFile(iniPath), theirs);
+  EXPECT_TRUE(start.engine.Log.Lines().empty());
+
+  start.engine.Settings.PathStartFile = "/usr/bin/calc.exe";
+  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
+}
+
 // The window keeps its design after a failed read, and its empty paths must not replace the
 // file's: a key the read never came to keeps the file's value, as it stands, unless the user
 // changed it. Keys the read came to, and keys the file lacks, take the window's values.
