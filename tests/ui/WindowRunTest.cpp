@@ -98,6 +98,18 @@ class WindowRunTest : public QObject {
                                             next, "Waiting 18900000 miliseconds"}));
   }
 
+  // A relative path means the file beside the program, whatever folder it was started in.
+  void aRelativeStartFileIsTheOneBesideTheProgram() {
+    testing::TestWindow::TypePath(W().form.Edit1, QStringLiteral("start.sh"));
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));
+    W().eventTimer.Fire();
+    QCOMPARE(W().opener.opened.size(), size_t{1});
+    QCOMPARE(std::filesystem::path(W().opener.opened.front()),
+             std::filesystem::path(folder_->File("start.sh")));
+  }
+
   void atDisableTheExecutionAndNextActionLinesStillShow() {
     W().PickLevel(0);
     W().DrawDefaults();
