@@ -17,7 +17,7 @@ fail() {
 
 work=$(mktemp -d)
 pid=""
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 # The user nobody must reach the unpacked programs and its home through this folder.
 chmod 755 "$work"
 unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
@@ -71,6 +71,9 @@ actual=$(dpkg-deb -c "$deb" | awk '{
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# Installed, the package's folders are root's; unpacked by an ordinary user they are that user's,
+# so they are made read-only to stand for an install the user cannot write.
+[ "$(id -u)" = 0 ] || chmod -R a-w "$root/usr"
 head -n 1 "$root/usr/share/doc/norvane/copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable format"
