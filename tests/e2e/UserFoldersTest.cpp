@@ -6,11 +6,13 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SmallDisk.h"
 #include "StartedProgram.h"
 
 namespace norvane {
@@ -253,25 +255,42 @@ class UserFoldersTest : public QObject {
     QVERIFY(StartupLogSaved(other.Home(".local/state/norvane/LogFile.log")));
   }
 
-  // An account whose home it cannot write has no folder for its files: the box names the folder
-  // and the reason, and the program goes on as in any read-only folder, which keeps it from
-  // running without a lock. Nothing is written anywhere.
+  // An account whose home it cannot write in, because it is not the account's or because its disk
+  // is full, has no folder for its files: the box names the folder and the reason, and the
+  // program goes on as in any read-only folder, which keeps it from running without a lock.
+  // Nothing is written anywhere.
+  void aHomeThatCannotBeWrittenIsNamedWithTheReason_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not the account's") << false << QStringLiteral("Permission denied");
+    QTest::newRow("on a full disk") << true << QStringLiteral("No space left on device");
+  }
   void aHomeThatCannotBeWrittenIsNamedWithTheReason() {
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
     const testing::TemporaryFolder root;
     const std::string exe = InstallInto(root, NORVANE_EXECUTABLE);
-    const TestAccount account(root.Path() / "home", false);
+    std::optional<testing::SmallDisk> disk;
+    if (fullDisk) {
+      disk.emplace(root.Path() / "home", "size=1m,nr_inodes=64,mode=0755");
+      if (!disk->Error().empty())
+        QSKIP(qPrintable("no disk of its own: " + QString::fromStdString(disk->Error())));
+    }
+    const TestAccount account(root.Path() / "home", fullDisk);
     if (!account.Made()) QSKIP("useradd could not make an account");
+    if (disk) disk->FillFiles();
+    const QStringList before = FilesIn(account.Home(""));
     const std::unique_ptr<StartedProgram> started = account.Start(exe);
     QVERIFY(started->Started());
     const QString said =
         QStringLiteral(
-            "Cannot create folder \"%1\". Permission denied\nCannot open the lock file \"%2\". "
+            "Cannot create folder \"%1\". %2\nCannot open the lock file \"%3\". "
             "Permission denied. Norvane does not run without it.\n")
-            .arg(QString::fromStdString(account.Home(".config/norvane")),
+            .arg(QString::fromStdString(account.Home(".config/norvane")), reason,
                  QString::fromStdString((fs::path(exe).parent_path() / "norvane.lock").string()));
     QTRY_VERIFY_WITH_TIMEOUT(started->StandardError().contains(said), 10000);
     QCOMPARE(FilesIn(fs::path(exe).parent_path().string()), QStringList{"norvane"});
-    QCOMPARE(FilesIn(account.Home("")), QStringList{});
+    QCOMPARE(FilesIn(account.Home("")), before);
   }
 };
 
