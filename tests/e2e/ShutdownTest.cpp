@@ -88,7 +88,8 @@ class ShutdownTest : public QObject {
   // default action.
   void aBurstOfSignalsEndsTheProgramOnce() {
     testing::TemporaryFolder folder;
-    StartedProgram program(CopyInto(folder, NORVANE_EXECUTABLE));
+    const QString copy = CopyInto(folder, NORVANE_EXECUTABLE);
+    StartedProgram program(copy);
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(Exists(folder, "LogFile.log") && Exists(folder, "norvane.ini"), 10000);
     const int burst[] = {SIGTERM, SIGINT, SIGHUP};
@@ -99,6 +100,15 @@ class ShutdownTest : public QObject {
     QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(program.ExitCode(), 0);
     QCOMPARE(LinesOf(folder.File("LogFile.log")).last(), Rule);
+
+    // The folder's lock went with it: the next copy runs, and does not give way.
+    StartedProgram next(copy);
+    QVERIFY(next.Started());
+    QTest::qWait(1500);
+    QVERIFY2(next.Running(), qPrintable(next.StandardError()));
+    QVERIFY(!next.StandardError().contains(QStringLiteral("already running")));
+    next.Send(SIGTERM);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
   }
 
   void aFailedSaveOnASignalStillEnds_data() {
