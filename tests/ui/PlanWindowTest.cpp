@@ -119,7 +119,8 @@ class PlanWindowTest : public QObject {
   // one, as the desktop's theme gives them: its labels, group captions and table cells.
   void readsInLightAndDarkPalettes_data() {
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("light") << fusion->standardPalette();
     // Qt derives the texts from a dark button colour as light ones, as dark themes have them.
     QPalette dark(QColor(0x35, 0x35, 0x35));
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
