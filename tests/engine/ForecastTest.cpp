@@ -56,6 +56,26 @@ ScheduleSettings FirstRangeOnly(DateTimeValue startDwn, DateTimeValue startUp,
   return s;
 }
 
+// The engine drawing as the forecast's own does, from the same seed, to count its draws by hand.
+struct SeededEngine {
+  SeededEngine(const ScheduleSettings& settings, std::uint64_t seed) {
+    random.Seed(seed);
+    engine.Settings = settings;
+    engine.Settings.DebugLevel = 0;
+  }
+  testing::FakeClock clock;
+  StandardRandom random;
+  Engine engine{{clock, random}};
+};
+
+// The default windows, both ranges on, against a band of the test's.
+ScheduleSettings DefaultsWithBand(DateTimeValue notLess, DateTimeValue notMore) {
+  ScheduleSettings s = DefaultSettings("LogFile.log", "calc");
+  s.NotLess = notLess;
+  s.NotMore = notMore;
+  return s;
+}
+
 TEST(ForecastTest, OneRunMeetsTheBandAsOftenAsTheExactDistributionSays) {
   const struct {
     const char* name;
@@ -98,18 +118,12 @@ TEST(ForecastTest, OneRunMeetsTheBandAsOftenAsTheExactDistributionSays) {
 // The forecast is the engine's own draws counted: the same seed on the engine gives the same
 // days, corrections included.
 TEST(ForecastTest, WithBothRangesItCountsTheEnginesOwnDraws) {
-  ScheduleSettings settings = DefaultSettings("LogFile.log", "calc");
-  settings.NotLess = T(9, 0);
-  settings.NotMore = T(10, 0);
+  const ScheduleSettings settings = DefaultsWithBand(T(9, 0), T(10, 0));
   const std::uint64_t seed = 7;
   const Forecast forecast = MakeForecast(settings, seed);
 
-  testing::FakeClock clock;
-  StandardRandom random;
-  random.Seed(seed);
-  Engine engine({clock, random});
-  engine.Settings = settings;
-  engine.Settings.DebugLevel = 0;
+  SeededEngine seeded(settings, seed);
+  Engine& engine = seeded.engine;
   int below = 0, inside = 0, above = 0, corrected = 0;
   std::map<std::int64_t, int> totals;
   DateTimeValue earliestSecondFinish = 10, latestFirstStart = -10;
@@ -144,12 +158,8 @@ TEST(ForecastTest, WithBothRangesItCountsTheEnginesOwnDraws) {
 // The days whose correction carried a moment from where a draw can land in its window (its whole
 // minutes from the lower end, one at least) to anywhere else, the day's ends included.
 int MovedOutsideByHand(const ScheduleSettings& settings, std::uint64_t seed) {
-  testing::FakeClock clock;
-  StandardRandom random;
-  random.Seed(seed);
-  Engine engine({clock, random});
-  engine.Settings = settings;
-  engine.Settings.DebugLevel = 0;
+  SeededEngine seeded(settings, seed);
+  Engine& engine = seeded.engine;
   const DateTimeValue ScheduleSettings::*lower[] = {
       &ScheduleSettings::StartFromDwn, &ScheduleSettings::FinishFromDwn,
       &ScheduleSettings::SecondStartFromDwn, &ScheduleSettings::SecondFinishFromDwn};
@@ -183,18 +193,13 @@ int MovedOutsideByHand(const ScheduleSettings& settings, std::uint64_t seed) {
 // A correction has nothing to keep a moment inside its window: shortening a long first run that
 // the second run cannot absorb pushes its start past the window's upper end.
 TEST(ForecastTest, CountsTheCorrectionsThatMoveAMomentOutOfItsWindow) {
-  ScheduleSettings tight = DefaultSettings("LogFile.log", "calc");
-  tight.NotLess = T(1, 0);
-  tight.NotMore = T(2, 0);
-  ScheduleSettings justOver = DefaultSettings("LogFile.log", "calc");
-  justOver.NotLess = T(3, 0);
-  justOver.NotMore = T(5, 0);
+  const ScheduleSettings tight = DefaultsWithBand(T(1, 0), T(2, 0));
   const struct {
     const char* name;
     ScheduleSettings settings;
   } cases[] = {
       {"a band far below the windows", tight},
-      {"a band a little below them", justOver},
+      {"a band a little below them", DefaultsWithBand(T(3, 0), T(5, 0))},
       {"the defaults", DefaultSettings("LogFile.log", "calc")},
   };
   for (const auto& c : cases) {
@@ -213,13 +218,8 @@ TEST(ForecastTest, CountsTheCorrectionsThatMoveAMomentOutOfItsWindow) {
 
 TEST(ForecastTest, SaysWhatTheSettingsCannotDo) {
   using Says = std::vector<::testing::Matcher<std::string>>;
-  ScheduleSettings off = DefaultSettings("LogFile.log", "calc");
+  ScheduleSettings off = DefaultsWithBand(T(3, 0), T(8, 0));
   off.SecondTime = false;
-  off.NotLess = T(3, 0);
-  off.NotMore = T(8, 0);
-  ScheduleSettings crossed = DefaultSettings("LogFile.log", "calc");
-  crossed.NotLess = T(12, 0);
-  crossed.NotMore = T(10, 0);
   const struct {
     const char* name;
     ScheduleSettings settings;
@@ -227,7 +227,9 @@ TEST(ForecastTest, SaysWhatTheSettingsCannotDo) {
   } cases[] = {
       {"the defaults", DefaultSettings("LogFile.log", "calc"), {}},
       {"second range off", off, {HasSubstr("The second range is off: no correction is ever made")}},
-      {"Not less above Not more", crossed, {HasSubstr("Not less is above Not more")}},
+      {"Not less above Not more",
+       DefaultsWithBand(T(12, 0), T(10, 0)),
+       {HasSubstr("Not less is above Not more")}},
       {"a band above every total",
        FirstRangeOnly(T(1, 0), T(2, 0), T(3, 0), T(4, 0), T(5, 0), T(6, 0)),
        {HasSubstr("The second range is off"),
