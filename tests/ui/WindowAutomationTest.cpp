@@ -1,6 +1,7 @@
 // The window on Windows' own platform integration, as UI Automation sees it: a client reads the
-// window through Qt's bridge and finds each control by its name, and once a client has asked, the
-// bridge hears the next action when it changes and the countdown once a minute.
+// window through Qt's bridge and finds each control by its name, the bridge's elements carry
+// those names, and once a client has asked, the bridge hears the next action when it changes and
+// the countdown once a minute.
 
 #include <QAccessible>
 #include <QtTest>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "BridgeElements.h"
 #include "TestWindow.h"
 #include "UiAutomationClient.h"
 
@@ -70,13 +72,23 @@ class WindowAutomationTest : public QObject {
 
   TForm1& Form() { return window_->form; }
 
+  // The names Qt's accessibility tree gives the controls the Tab key reaches.
+  QStringList FocusableNames() {
+    QStringList names;
+    CollectFocusableNames(QAccessible::queryAccessibleInterface(&Form()), names);
+    [&] { QCOMPARE(names.size(), 22); }();
+    return names;
+  }
+
+  HWND Window() { return reinterpret_cast<HWND>(Form().winId()); }
+
   // What a UI Automation client learns of the window, asked from a thread of its own while this
   // one turns the event loop, through which the window answers. A client that hangs fails the
   // test; its thread is left to the end of the program.
   AutomationAnswer Ask(const QStringList& names) {
     auto answer = std::make_shared<std::promise<AutomationAnswer>>();
     std::future<AutomationAnswer> asked = answer->get_future();
-    const auto window = reinterpret_cast<HWND>(Form().winId());
+    const HWND window = Window();
     std::thread([answer, window, names] {
       answer->set_value(testing::AskAutomation(window, names));
     }).detach();
@@ -84,6 +96,10 @@ class WindowAutomationTest : public QObject {
     if (asked.wait_for(0s) != std::future_status::ready) return {};
     return asked.get();
   }
+
+ public:
+  // QtTest calls this before it makes the QApplication.
+  static void initMain() { testing::CatchBridgeAnswers(); }
 
  private slots:
   void initTestCase() {
@@ -104,14 +120,16 @@ class WindowAutomationTest : public QObject {
     QVERIFY2(QAccessible::isActive(), "the bridge answers UI Automation from now on");
   }
 
+  void theBridgesElementsCarryEachControlsName() {
+    QCOMPARE(testing::FocusableElementNames(Window()), FocusableNames());
+  }
+
   void uiAutomationFindsEachControlByName() {
-    QStringList names;
-    CollectFocusableNames(QAccessible::queryAccessibleInterface(&Form()), names);
-    QCOMPARE(names.size(), 22);
+    const QStringList names = FocusableNames();
     const AutomationAnswer answer = Ask(names);
-    // Wine 8.0 has UI Automation's client functions but not its client object; there the names
-    // are known to reach the bridge (ui_window_accessibility) and the bridge to answer UI
-    // Automation (above), but not that a client finds them.
+    // Wine 8.0 has UI Automation's client functions but not its client object; there the bridge
+    // is known to answer UI Automation and its elements to carry the names (above), but not that
+    // a client finds them.
     if (answer.clientMissing) {
       QSKIP(qPrintable(QStringLiteral("no UI Automation client object: ") + *answer.clientMissing));
     }
