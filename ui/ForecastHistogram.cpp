@@ -1,6 +1,5 @@
 #include "ForecastHistogram.h"
 
-#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,6 +24,7 @@ void ForecastHistogram::SetForecast(const Forecast& forecast) {
   forecast_ = forecast;
   bins_.clear();
   tallest_ = 0;
+  current_ = 0;
   if (forecast.TotalCounts.empty()) {
     SetCurrent(0);
     return;

@@ -29,12 +29,11 @@ class ForecastHistogram : public QWidget {
   // The current bar's figures in words; empty when there is no forecast.
   QString CurrentText() const;
 
- signals:
-  void currentChanged(const QString& text);
-
- public:
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ signals:
+  void currentChanged(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
