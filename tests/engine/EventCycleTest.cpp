@@ -59,6 +59,14 @@ class EventCycleTest : public ::testing::Test, protected testing::FakeEngine {
     const auto& lines = engine.Log.Lines();
     return {lines.end() - static_cast<std::ptrdiff_t>(count), lines.end()};
   }
+  // A Run on the default draws at 10:00 of the 10th, nothing opened yet, as each case of a table
+  // starts.
+  void RunAfresh() {
+    clock.Set(Day(10, 10, 0));
+    opener.opened.clear();
+    Draws(DefaultDraws);
+    cycle.Run();
+  }
   // Lets the event loop run until the event timer fires.
   void NextEvent() { ASSERT_EQ(events.Step(), &eventTimer) << "the cycle has halted"; }
   DateTimeValue Moment(int kind) const {
@@ -368,10 +376,7 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    clock.Set(Day(10, 10, 0));
-    opener.opened.clear();
-    Draws(DefaultDraws);
-    cycle.Run();
+    RunAfresh();
     if (c.startOnTime) NextEvent();
     Draws(DefaultDraws);
     clock.Set(c.wake);
@@ -664,10 +669,7 @@ TEST_F(EventCycleTest, UnseenASleepOrAClockSetForwardBringsTheEventWithinAMinute
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    clock.Set(Day(10, 10, 0));
-    opener.opened.clear();
-    Draws(DefaultDraws);
-    cycle.Run();
+    RunAfresh();
     cycle.SetCountdownSeen(false);
     NextEvent();
     NextEvent();
