@@ -16,6 +16,10 @@ fi
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1
+# The display has no window manager, so Wine places, sizes and maximises the windows itself, as
+# Windows does. Left to wait for one, Wine takes the X server's late answer to a window's showing
+# for a window manager's restore, and undoes a maximise that came before it.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f /reg:64 >/dev/null
 status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
 wineserver -k || true
