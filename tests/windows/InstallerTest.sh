@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installer under Wine, as a user without administrator rights runs it, in a Wine folder made
 # afresh for each run:
-#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER SESSION_START_SWITCH
+#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER SESSION_START_SWITCH CLOSE_PROGRAM
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
 # place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
@@ -17,7 +17,7 @@
 # the one the installer writes, which an install over it keeps and the uninstaller removes, while
 # a copy's elsewhere is left alone. Needs a display.
 set -uo pipefail
-packages=$1 version=$2 switch=$4
+packages=$1 version=$2 switch=$4 close=$5
 zip="$packages/norvane-$version-windows-x64.zip"
 setup="$packages/norvane-$version-setup.exe"
 export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -34,10 +34,15 @@ check() { # check WHAT COMMAND...: runs COMMAND, and counts a failure unless it 
 # Wine's processes of this Wine folder have all ended: the uninstaller goes on in a copy of itself.
 settle() { wineserver -w; }
 windows_folder() { wine cmd /c echo "%$1%" | tr -d '\r'; }
+# Where Debian's 32-bit Wine is installed, `wine reg` is the 32-bit reg, which sees the registry's
+# 32-bit view unless told otherwise; the programs and the installer write the 64-bit one.
+reg() { wine reg "$@" /reg:64; }
 # The data of one registry value, as reg query prints it; nothing when there is no such value.
 registry_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+  reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
+# Closes each running copy of a program as taskkill does: close_program NAME.exe [--at-once]
+close_program() { wine "$close" "$@"; }
 # Switches or checks a program's start at sign-in as the program does: program_switch PROGRAM
 # EXECUTABLE on|off|check, EXECUTABLE a Windows path, handed over with forward slashes as Qt names
 # the running program's file.
@@ -64,7 +69,7 @@ started='' started_name=''
 # Ends the program started last, if it still runs: at the end of its case, and of the script.
 end_started() {
   [ -n "$started" ] || return 0
-  wine taskkill /f /im "$started_name" >/dev/null 2>&1
+  close_program "$started_name" --at-once
   wait "$started" 2>/dev/null
   started=''
 }
@@ -138,7 +143,7 @@ check "uninstall stops while norvane.exe runs: the program stays" \
   test -f "$installed/norvane/norvane.exe" -a -e "$start_menu/Norvane/Norvane.lnk"
 check "uninstall stops while norvane.exe runs: the registration stays" \
   test "$(registry_value "$uninstall_key" DisplayName)" = Norvane
-wine taskkill /im norvane.exe >/dev/null 2>&1
+check "norvane.exe found running, to be closed" close_program norvane.exe
 check "norvane.exe ends when its window is closed" wait "$running"
 settle
 check "settings written beside norvane.exe" test -s "$installed/norvane/norvane.ini"
@@ -147,7 +152,7 @@ check "nothing written in the folder it was started from" test -z "$(ls -A "$wor
 cp "$installed/norvane/norvane.ini" "$installed/norvane/LogFile.log" "$work/"
 
 echo "== silent install over it, after an earlier one chose to start at sign-in"
-wine reg add "$run_key" /v Norvane /d '"C:\elsewhere\norvane.exe"' /f >/dev/null 2>&1
+reg add "$run_key" /v Norvane /d '"C:\elsewhere\norvane.exe"' /f >/dev/null 2>&1
 wine "$setup" /S
 settle
 check "start at sign-in kept, with the installed norvane.exe" \
@@ -252,7 +257,7 @@ all_installed=$(winepath -u "$all_dir")
 common_menu=$(winepath -u "$(windows_folder ALLUSERSPROFILE)\\Microsoft\\Windows\\Start Menu\\Programs")
 profile=$(winepath -u "$(windows_folder USERPROFILE)")
 elsewhere='"C:\elsewhere\norvane.exe"'
-wine reg add "$run_key" /v Norvane /d "$elsewhere" /f >/dev/null 2>&1
+reg add "$run_key" /v Norvane /d "$elsewhere" /f >/dev/null 2>&1
 wine "$setup" /S /AllUsers
 settle
 check_files "$all_dir" "$all_installed" "$common_menu"
