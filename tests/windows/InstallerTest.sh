@@ -252,7 +252,8 @@ done
 echo "== silent install for all users, beside the user's own start at sign-in of another Norvane"
 # The user's files of the install for the user alone are checked; they would be found below.
 rm -rf "$installed"
-all_dir="$(windows_folder ProgramFiles)\\Norvane"
+# ProgramW6432 is the 64-bit programs' folder in a 32-bit cmd too, where ProgramFiles is not.
+all_dir="$(windows_folder ProgramW6432)\\Norvane"
 all_installed=$(winepath -u "$all_dir")
 common_menu=$(winepath -u "$(windows_folder ALLUSERSPROFILE)\\Microsoft\\Windows\\Start Menu\\Programs")
 profile=$(winepath -u "$(windows_folder USERPROFILE)")
