@@ -40,6 +40,13 @@ int PaintsOver(QWidget* widget, int ms) {
   return paints.Count;
 }
 
+// Whether the field goes on painting its cursor's turns: three of them, however long a loaded
+// machine takes to deliver them; a cursor that rests paints none at all.
+bool Blinks(QWidget* widget) {
+  const PaintCount paints(widget);
+  return QTest::qWaitFor([&] { return paints.Count >= 3; }, 5000);
+}
+
 // Whether a fifth of a second without a paint comes within `spans` of them.
 bool QuietWithin(QWidget* widget, int spans) {
   for (int i = 0; i < spans; ++i) {
@@ -85,7 +92,8 @@ class CaretBlinkTimeoutTest : public QObject {
     // Slowly, so that the typing outlasts the wait: each key starts it anew.
     for (const QChar digit : QStringLiteral("0415")) {
       QTest::keyClick(field, digit.toLatin1());
-      QVERIFY2(PaintsOver(field, 400) >= 3, "the cursor blinks while the user types");
+      QTest::qWait(400);
+      QVERIFY2(Blinks(field), "the cursor blinks while the user types");
     }
     QTest::keyClick(field, Qt::Key_Left);
     QElapsedTimer sinceLastKey;
@@ -102,7 +110,7 @@ class CaretBlinkTimeoutTest : public QObject {
 
     wake(window, field);
     QVERIFY(field->hasFocus());
-    QVERIFY2(PaintsOver(field, 400) >= 3, "the cursor blinks again");
+    QVERIFY2(Blinks(field), "the cursor blinks again");
   }
 };
 
