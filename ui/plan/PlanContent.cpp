@@ -2,52 +2,33 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace norvane {
-namespace {
-
-struct KindFields {
-  DateTimeValue ScheduleSettings::*Dwn;
-  DateTimeValue ScheduleSettings::*Up;
-  DateTimeValue EventTimes::*Moment;
-};
-
-constexpr std::array<KindFields, 4> Kinds{{
-    {&ScheduleSettings::StartFromDwn, &ScheduleSettings::StartFromUp,
-     &EventTimes::RndGenTimeFStart},
-    {&ScheduleSettings::FinishFromDwn, &ScheduleSettings::FinishFromUp,
-     &EventTimes::RndGenTimeFFinish},
-    {&ScheduleSettings::SecondStartFromDwn, &ScheduleSettings::SecondStartFromUp,
-     &EventTimes::RndGenTimeSStart},
-    {&ScheduleSettings::SecondFinishFromDwn, &ScheduleSettings::SecondFinishFromUp,
-     &EventTimes::RndGenTimeSFinish},
-}};
-
-}  // namespace
 
 PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
   const ScheduleSettings& settings = engine.Settings;
   const EventTimes& times = engine.Times;
   PlanContent plan;
-  for (size_t k = 0; k < Kinds.size(); ++k) {
-    const DateTimeValue from = settings.*Kinds[k].Dwn;
-    const std::int64_t span = WholeMinutesApart(from, settings.*Kinds[k].Up);
-    plan.Windows[k] = {static_cast<int>(k) + FirstStart, from, AddMinutes(from, span),
-                       k >= 2 && !settings.SecondTime};
+  for (const EventKind kind : AllKinds) {
+    const EventKindFacts& facts = FactsOf(kind);
+    const DateTimeValue from = settings.*facts.Dwn;
+    const std::int64_t span = WholeMinutesApart(from, settings.*facts.Up);
+    plan.Windows[KindIndex(kind)] = {kind, from, AddMinutes(from, span),
+                                     !InCycle(kind, settings.SecondTime)};
   }
   plan.Drawn = times.Drawn;
-  if (times.NextAction == 0) {
+  if (!times.NextAction) {
     plan.Days = {DatePart(today)};
     return plan;
   }
-  const size_t kinds = times.SecondTime ? 4 : 2;
-  for (size_t k = 0; k < kinds; ++k) {
+  for (const EventKind kind : CycleKinds(times.SecondTime)) {
     PlannedEvent event;
-    event.Kind = static_cast<int>(k) + FirstStart;
-    event.Moment = times.*Kinds[k].Moment;
-    event.Drawn = AddMinutes(event.Moment, -times.Drawn.MovedMinutes[k]);
-    event.Outcome = times.Outcomes[k];
-    event.Next = event.Kind == times.NextAction;
+    event.Kind = kind;
+    event.Moment = times.*FactsOf(kind).Moment;
+    event.Drawn = AddMinutes(event.Moment, -times.Drawn.MovedMinutes[KindIndex(kind)]);
+    event.Outcome = times.Outcomes[KindIndex(kind)];
+    event.Next = kind == times.NextAction;
     plan.Events.push_back(event);
     plan.Days.push_back(DatePart(event.Moment));
   }
@@ -60,17 +41,9 @@ PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
   return plan;
 }
 
-QString EventName(int kind) {
-  switch (kind) {
-    case FirstStart:
-      return QStringLiteral("First start");
-    case FirstFinish:
-      return QStringLiteral("First finish");
-    case SecondStart:
-      return QStringLiteral("Second start");
-    default:
-      return QStringLiteral("Second finish");
-  }
+QString EventName(EventKind kind) {
+  const std::string_view name = FactsOf(kind).Name;
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString DurationText(std::int64_t minutes) {
