@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "DrawnContrast.h"
+#include "PlanWords.h"
 #include "TestWindow.h"
 #include "TimeText.h"
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ColourContrast.h"
+#include "PlanWords.h"
 #include "TimeText.h"
 
 namespace norvane {

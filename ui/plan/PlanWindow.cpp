@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <span>
 
+#include "PlanWords.h"
 #include "TimeText.h"
 #include "UserError.h"
 

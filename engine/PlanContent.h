@@ -3,7 +3,6 @@
 // the clock, the drawn moments with what became of them, the runs and the draw's decisions. The
 // window only lays these out; it computes no figure of its own.
 
-#include <QString>
 #include <array>
 #include <vector>
 
@@ -48,12 +47,5 @@ struct PlanContent {
 
 // Taken from the engine as it stands; `today` is the day shown before any Run.
 PlanContent PlanOf(const Engine& engine, DateTimeValue today);
-
-// "First start", "First finish", ..., as the Plan window names each kind.
-QString EventName(EventKind kind);
-// Whole minutes as hours and minutes: "5 h 30 min", "45 min".
-QString DurationText(std::int64_t minutes);
-// What became of an event, in words.
-QString OutcomeText(const PlannedEvent& event);
 
 }  // namespace norvane
