@@ -1,7 +1,7 @@
 #include "EventCycle.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,43 +30,24 @@ std::string InProgramFolder(const std::string& path, const std::string& folder) 
 // From here to CountdownText stands every text the cycle writes or shows, so that an edition
 // wording its log a little differently changes one place.
 
-// What each kind of event opens and how the cycle names it.
-struct EventKind {
-  DateTimeValue EventTimes::*Moment;
-  std::string ScheduleSettings::*File;
-  std::string_view Announcement;
-  std::string_view MomentName;
-  std::string_view Execution;
-};
-
 // The pilot writes its date-time lines in one fixed form whatever the locale's date order.
 constexpr std::string_view PilotDateTimePattern = "YYYY/MM/DD hh:mm:ss";
 
-constexpr std::array<EventKind, 4> Kinds{{
-    {&EventTimes::RndGenTimeFStart, &ScheduleSettings::PathStartFile, "First Start at ",
-     "RndGenTimeFStart= ", "Executing Start File"},
-    {&EventTimes::RndGenTimeFFinish, &ScheduleSettings::PathFinishFile, "First Finish at ",
-     "RndGenTimeFFinish= ", "Executing Finish File"},
-    {&EventTimes::RndGenTimeSStart, &ScheduleSettings::PathStartFile, "Second Start at ",
-     "RndGenTimeSStart= ", "Executing Start File"},
-    {&EventTimes::RndGenTimeSFinish, &ScheduleSettings::PathFinishFile, "Second Finish at ",
-     "RndGenTimeSFinish= ", "Executing Finish File"},
-}};
-
 std::string CompareLines(int nowNumber, const EventTimes& times, const FormatSettings& formats) {
   std::string text = "Compare:";
-  for (const EventKind& kind : Kinds) {
+  for (const EventKind kind : AllKinds) {
     text += "\r\n" + std::to_string(nowNumber) + "  " +
-            FormatDateTime("hhmmss", times.*kind.Moment, formats);
+            FormatDateTime("hhmmss", times.*FactsOf(kind).Moment, formats);
   }
   return text;
 }
 
-std::string DatedMomentLines(int nextAction, const Engine& engine) {
-  std::string text = "NextAction =" + std::to_string(nextAction);
-  for (const EventKind& kind : Kinds) {
-    const DateTimeValue moment = engine.Times.*kind.Moment;
-    text += "\r\n" + std::string(kind.MomentName) +
+std::string DatedMomentLines(EventKind nextAction, const Engine& engine) {
+  std::string text = "NextAction =" + std::to_string(KindNumber(nextAction));
+  for (const EventKind kind : AllKinds) {
+    const EventKindFacts& facts = FactsOf(kind);
+    const DateTimeValue moment = engine.Times.*facts.Moment;
+    text += "\r\n" + std::string(facts.MomentName) +
             (engine.Edition.PilotLog ? FormatDateTime(PilotDateTimePattern, moment, engine.Formats)
                                      : LogDateTimeText(moment, engine.Formats));
   }
@@ -74,7 +55,7 @@ std::string DatedMomentLines(int nextAction, const Engine& engine) {
 }
 
 // The full form is stamped with the time of writing; the pilot writes the bare words.
-std::string ExecutionLine(const EventKind& kind, const Engine& engine) {
+std::string ExecutionLine(const EventKindFacts& kind, const Engine& engine) {
   if (engine.Edition.PilotLog) return std::string(kind.Execution);
   return TimeToText(engine.Ports.clock.Now(), engine.Formats) + " " + std::string(kind.Execution);
 }
@@ -92,8 +73,9 @@ std::string CannotOpenLine(const std::string& path, const std::string& reason) {
   return "Cannot open file \"" + path + "\": " + reason;
 }
 
-std::string SkippedLine(const EventKind& start, DateTimeValue startMoment, const EventKind& finish,
-                        DateTimeValue finishMoment, const FormatSettings& formats) {
+std::string SkippedLine(const EventKindFacts& start, DateTimeValue startMoment,
+                        const EventKindFacts& finish, DateTimeValue finishMoment,
+                        const FormatSettings& formats) {
   return "Skipped " + std::string(start.Announcement) + LogDateTimeText(startMoment, formats) +
          " and " + std::string(finish.Announcement) + LogDateTimeText(finishMoment, formats) +
          ": both had passed";
@@ -106,7 +88,7 @@ std::string CountdownText(std::int64_t seconds) {
          std::to_string(seconds - 3600 * hours - 60 * minutes);
 }
 
-std::string LateLine(const EventKind& kind, DateTimeValue moment, std::int64_t lateSeconds,
+std::string LateLine(const EventKindFacts& kind, DateTimeValue moment, std::int64_t lateSeconds,
                      const FormatSettings& formats) {
   return std::string(kind.Announcement) + LogDateTimeText(moment, formats) + " came late by " +
          CountdownText(lateSeconds);
@@ -125,19 +107,16 @@ std::int64_t WholeSeconds(std::chrono::milliseconds span) {
 // An event this late was missed (the machine slept, or the clock jumped past it) and is said so.
 constexpr std::chrono::milliseconds LateAfter = 5s;
 
-const EventKind& KindOf(int action) { return Kinds.at(static_cast<size_t>(action - 1)); }
+DateTimeValue& MomentOf(EventTimes& times, EventKind kind) { return times.*FactsOf(kind).Moment; }
 
-DateTimeValue& MomentOf(EventTimes& times, int action) { return times.*KindOf(action).Moment; }
-
-EventOutcome& OutcomeOf(EventTimes& times, int action) {
-  return times.Outcomes[static_cast<size_t>(action - FirstStart)];
+EventOutcome& OutcomeOf(EventTimes& times, EventKind kind) {
+  return times.Outcomes[KindIndex(kind)];
 }
 
-int LastKind(const EventTimes& times) { return times.SecondTime ? SecondFinish : FirstFinish; }
+EventKind LastKind(const EventTimes& times) { return CycleKinds(times.SecondTime).back(); }
 
-int KindAfter(const EventTimes& times, int action) {
-  return action < LastKind(times) ? action + 1 : FirstStart;
-}
+// Every caller walks a schedule that Run drew or Resume took up.
+EventKind NextKind(const EventTimes& times) { return times.NextAction.value(); }
 
 DateTimeValue StartOfSecond(DateTimeValue value) {
   return ToDateTimeValue(std::chrono::floor<std::chrono::seconds>(ToMilliseconds(value)));
@@ -152,11 +131,12 @@ DateTimeValue FirstOnOrAfter(DateTimeValue value, DateTimeValue notBefore) {
 
 // Gives `first` the date-time `moment` and each kind after it, round the cycle, the first
 // occurrence of its time of day at or after the one before. Kinds outside the cycle keep theirs.
-void DateCycleFrom(EventTimes& times, int first, DateTimeValue moment) {
+void DateCycleFrom(EventTimes& times, EventKind first, DateTimeValue moment) {
   DateTimeValue& firstMoment = MomentOf(times, first);
   times.ScheduleDay = DatePart(moment) - DatePart(firstMoment);
   firstMoment = moment;
-  for (int kind = KindAfter(times, first); kind != first; kind = KindAfter(times, kind)) {
+  for (EventKind kind = KindAfter(first, times.SecondTime); kind != first;
+       kind = KindAfter(kind, times.SecondTime)) {
     DateTimeValue& next = MomentOf(times, kind);
     next = FirstOnOrAfter(next, moment);
     moment = next;
@@ -165,19 +145,16 @@ void DateCycleFrom(EventTimes& times, int first, DateTimeValue moment) {
 
 }  // namespace
 
-int GetNextAction(Engine& engine) {
+EventKind GetNextAction(Engine& engine) {
   EventTimes& times = engine.Times;
   const DateTimeValue now = engine.Ports.clock.Now();
   const int nowNumber = ClockNumber(now);
   engine.Log.Write(2, CompareLines(nowNumber, times, engine.Formats));
 
-  int result = FirstStart;
-  for (int kind = FirstStart; kind <= LastKind(times); ++kind) {
-    if (ClockNumber(MomentOf(times, kind)) >= nowNumber) {
-      result = kind;
-      break;
-    }
-  }
+  const std::span<const EventKind> cycle = CycleKinds(times.SecondTime);
+  const auto due = std::ranges::find_if(
+      cycle, [&](EventKind kind) { return ClockNumber(MomentOf(times, kind)) >= nowNumber; });
+  const EventKind result = due == cycle.end() ? EventKind::FirstStart : *due;
   DateCycleFrom(times, result, FirstOnOrAfter(MomentOf(times, result), StartOfSecond(now)));
   engine.Log.Write(3, DatedMomentLines(result, engine));
   return result;
@@ -264,7 +241,7 @@ void EventCycle::CountdownTick() {
   // The once-a-second look at the wall clock: an event whose moment passed while the machine
   // slept, or that a clock set forward skipped, comes now.
   if (due_.TakeIfDue()) PerformDueEvent();
-  const DateTimeValue moment = MomentOf(engine_.Times, engine_.Times.NextAction);
+  const DateTimeValue moment = MomentOf(engine_.Times, NextKind(engine_.Times));
   const std::chrono::milliseconds left = engine_.Ports.clock.MillisecondsUntil(moment);
   view_.ShowCountdown(CountdownText(WholeSeconds(std::chrono::abs(left))));
 }
@@ -272,7 +249,7 @@ void EventCycle::CountdownTick() {
 void EventCycle::SetCountdownSeen(bool seen) {
   due_.LookOnItsOwn(!seen);
   countdownSeen_ = seen;
-  if (engine_.Times.NextAction == 0) return;
+  if (!engine_.Times.NextAction) return;
   countdownTimer_.SetEnabled(seen);
   if (seen) CountdownTick();
 }
@@ -283,8 +260,8 @@ void EventCycle::SetCountdownSeen(bool seen) {
 // opened and the next event armed.
 void EventCycle::PerformDueEvent() {
   EventTimes& times = engine_.Times;
-  const int kind = times.NextAction;
-  const EventKind& due = KindOf(kind);
+  const EventKind kind = NextKind(times);
+  const EventKindFacts& due = FactsOf(kind);
   const DateTimeValue moment = MomentOf(times, kind);
   const DateTimeValue now = engine_.Ports.clock.Now();
   // Real time since the wall clock showed the moment: a moment in the hour skipped in spring
@@ -293,13 +270,13 @@ void EventCycle::PerformDueEvent() {
   ActivityLog& log = engine_.Log;
   const FormatSettings& formats = engine_.Formats;
 
-  const bool isStart = kind == FirstStart || kind == SecondStart;
-  if (isStart && late > LateAfter &&
-      ToMilliseconds(MomentOf(times, kind + 1)) <= ToMilliseconds(now)) {
+  if (IsStart(kind) && late > LateAfter &&
+      ToMilliseconds(MomentOf(times, FinishOf(kind))) <= ToMilliseconds(now)) {
+    const EventKind finish = FinishOf(kind);
     const std::string skipped =
-        SkippedLine(due, moment, KindOf(kind + 1), MomentOf(times, kind + 1), formats);
+        SkippedLine(due, moment, FactsOf(finish), MomentOf(times, finish), formats);
     OutcomeOf(times, kind) = EventOutcome::Skipped;
-    OutcomeOf(times, kind + 1) = EventOutcome::Skipped;
+    OutcomeOf(times, finish) = EventOutcome::Skipped;
     MoveOn();
     MoveOn();
     plan_.Keep();
@@ -326,10 +303,11 @@ void EventCycle::PerformDueEvent() {
 
 void EventCycle::MoveOn() {
   EventTimes& times = engine_.Times;
-  if (times.NextAction == LastKind(times)) {
+  const EventKind done = NextKind(times);
+  if (done == LastKind(times)) {
     StartNextSchedule();
   } else {
-    times.NextAction = KindAfter(times, times.NextAction);
+    times.NextAction = KindAfter(done, times.SecondTime);
   }
 }
 
@@ -337,11 +315,12 @@ void EventCycle::MoveOn() {
 // taken up, and the time only in a tick.
 EventCycle::Announcement EventCycle::AnnounceNext(bool withDate) {
   EventTimes& times = engine_.Times;
-  const DateTimeValue moment = MomentOf(times, times.NextAction);
-  Announcement next{std::string(KindOf(times.NextAction).Announcement) +
-                        (withDate ? DateTimeToText(moment, engine_.Formats)
-                                  : TimeToText(moment, engine_.Formats)),
-                    {}};
+  const EventKind kind = NextKind(times);
+  const DateTimeValue moment = MomentOf(times, kind);
+  Announcement next{
+      std::string(FactsOf(kind).Announcement) + (withDate ? DateTimeToText(moment, engine_.Formats)
+                                                          : TimeToText(moment, engine_.Formats)),
+      {}};
   view_.ShowNextAction(next.Text);
   next.Waiting = WaitingMilliseconds(due_.ArmAt(moment));
   return next;
@@ -390,11 +369,13 @@ void EventCycle::StartNextSchedule() {
   const DateTimeValue drawn = times.RndGenTimeFStart;
   times.DrawnAt = engine_.Ports.clock.Now();
   const DateTimeValue notBefore = StartOfSecond(times.DrawnAt);
-  DateCycleFrom(times, FirstStart,
+  DateCycleFrom(times, EventKind::FirstStart,
                 std::max(times.ScheduleDay + 1 + drawn, FirstOnOrAfter(drawn, notBefore)));
-  times.NextAction = FirstStart;
+  times.NextAction = EventKind::FirstStart;
   times.Outcomes = {};
-  if (!engine_.Edition.PilotLog) engine_.Log.Write(3, DatedMomentLines(FirstStart, engine_));
+  if (!engine_.Edition.PilotLog) {
+    engine_.Log.Write(3, DatedMomentLines(EventKind::FirstStart, engine_));
+  }
 }
 
 }  // namespace norvane

@@ -16,7 +16,7 @@ namespace norvane {
 // time of day is not before the current second, or the first start when all have passed. That
 // event is dated today (tomorrow when all have passed), and each kind after it, round the cycle,
 // on the first occurrence of its time of day at or after the moment before it.
-int GetNextAction(Engine& engine);
+EventKind GetNextAction(Engine& engine);
 
 // Run and the two timer ticks. The owner connects the timers' ticks to EventTimerTick and
 // CountdownTick; the window does it through its Timer2Timer and Timer3Timer handlers.

@@ -3,16 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "DateTime.h"
+#include "EventKind.h"
 
 namespace norvane {
-
-// The event kinds in cycle order; NextAction is 0 until the first Run.
-inline constexpr int FirstStart = 1;
-inline constexpr int FirstFinish = 2;
-inline constexpr int SecondStart = 3;
-inline constexpr int SecondFinish = 4;
 
 // What a draw decided, as it decided it, for whoever shows the schedule. Minutes are whole minutes
 // as the balancing counts them.
@@ -44,9 +40,10 @@ struct EventTimes {
   DateTimeValue RndGenTimeFFinish = 0;
   DateTimeValue RndGenTimeSStart = 0;
   DateTimeValue RndGenTimeSFinish = 0;
-  int NextAction = 0;
+  // None until the first Run.
+  std::optional<EventKind> NextAction;
   // Fixed when a schedule is drawn, so a Save in between takes effect from the next draw: whether
-  // the second run (kinds 3 and 4) is in the cycle, and the day the schedule was drawn for.
+  // the second run is in the cycle, and the day the schedule was drawn for.
   bool SecondTime = false;
   DateTimeValue ScheduleDay = 0;
   // When the schedule being walked was drawn: at Run, or at the last event of the day before.

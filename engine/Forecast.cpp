@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "Engine.h"
 #include "Generator.h"
@@ -18,18 +19,6 @@ class NoClock final : public Clock {
   std::chrono::milliseconds Counter() const override { return {}; }
 };
 
-constexpr std::array<DateTimeValue ScheduleSettings::*, 4> WindowStarts{
-    &ScheduleSettings::StartFromDwn, &ScheduleSettings::FinishFromDwn,
-    &ScheduleSettings::SecondStartFromDwn, &ScheduleSettings::SecondFinishFromDwn};
-constexpr std::array<DateTimeValue ScheduleSettings::*, 4> WindowEnds{
-    &ScheduleSettings::StartFromUp, &ScheduleSettings::FinishFromUp,
-    &ScheduleSettings::SecondStartFromUp, &ScheduleSettings::SecondFinishFromUp};
-
-std::array<DateTimeValue, 4> Moments(const EventTimes& times) {
-  return {times.RndGenTimeFStart, times.RndGenTimeFFinish, times.RndGenTimeSStart,
-          times.RndGenTimeSFinish};
-}
-
 std::int64_t Seconds(DateTimeValue value) { return std::llround(value * SecondsPerDay); }
 
 // The seconds a draw can give in a window: RandomTimeFromRange spreads its moments over the
@@ -39,16 +28,17 @@ struct SecondsRange {
   std::int64_t Last = 0;
 };
 
-SecondsRange DrawnSeconds(const ScheduleSettings& settings, size_t kind) {
-  const DateTimeValue lower = settings.*WindowStarts[kind];
+SecondsRange DrawnSeconds(const ScheduleSettings& settings, EventKind kind) {
+  const EventKindFacts& facts = FactsOf(kind);
+  const DateTimeValue lower = settings.*facts.Dwn;
   const std::int64_t minutes =
-      std::max<std::int64_t>(WholeMinutesApart(lower, settings.*WindowEnds[kind]), 1);
+      std::max<std::int64_t>(WholeMinutesApart(lower, settings.*facts.Up), 1);
   const std::int64_t first = Seconds(lower);
   return {first, first + minutes * 60 - 1};
 }
 
 // Outside the seconds a draw can give in the window, or outside the day.
-bool OutOfPlace(const ScheduleSettings& settings, size_t kind, DateTimeValue moment) {
+bool OutOfPlace(const ScheduleSettings& settings, EventKind kind, DateTimeValue moment) {
   const SecondsRange window = DrawnSeconds(settings, kind);
   const std::int64_t at = Seconds(moment);
   return at < window.First || at > window.Last || at < 0 ||
@@ -58,8 +48,8 @@ bool OutOfPlace(const ScheduleSettings& settings, size_t kind, DateTimeValue mom
 // With no correction the total is the first run alone: its shortest and longest whole minutes
 // follow from the closest and farthest seconds the two windows can give.
 bool FirstRunMissesTheBand(const ScheduleSettings& settings) {
-  const SecondsRange start = DrawnSeconds(settings, 0);
-  const SecondsRange finish = DrawnSeconds(settings, 1);
+  const SecondsRange start = DrawnSeconds(settings, EventKind::FirstStart);
+  const SecondsRange finish = DrawnSeconds(settings, EventKind::FirstFinish);
   const std::int64_t lowest = finish.First - start.Last;
   const std::int64_t highest = finish.Last - start.First;
   const std::int64_t closest =
@@ -83,23 +73,24 @@ Forecast MakeForecast(const ScheduleSettings& settings, std::uint64_t seed, int 
   Forecast forecast;
   forecast.Draws = draws;
   forecast.SecondTime = settings.SecondTime;
-  const size_t kinds = settings.SecondTime ? 4 : 2;
+  const std::span<const EventKind> kinds = CycleKinds(settings.SecondTime);
   std::vector<std::int64_t> totals;
   totals.reserve(static_cast<size_t>(draws));
   for (int d = 0; d < draws; ++d) {
     GenerateTime(engine);
     const DrawRecord& drawn = engine.Times.Drawn;
     totals.push_back(drawn.TotalMinutes);
-    const std::array<DateTimeValue, 4> moments = Moments(engine.Times);
-    for (size_t k = 0; k < kinds; ++k) {
-      MomentSpread& spread = forecast.Moments[k];
-      spread.Earliest = d == 0 ? moments[k] : std::min(spread.Earliest, moments[k]);
-      spread.Latest = d == 0 ? moments[k] : std::max(spread.Latest, moments[k]);
+    for (const EventKind kind : kinds) {
+      const DateTimeValue moment = engine.Times.*FactsOf(kind).Moment;
+      MomentSpread& spread = forecast.Moments[KindIndex(kind)];
+      spread.Earliest = d == 0 ? moment : std::min(spread.Earliest, moment);
+      spread.Latest = d == 0 ? moment : std::max(spread.Latest, moment);
     }
     if (drawn.Correction == 0) continue;
     ++forecast.Corrected;
-    for (size_t k = 0; k < kinds; ++k) {
-      if (OutOfPlace(settings, k, moments[k]) && !OutOfPlace(settings, k, drawn.Uncorrected[k])) {
+    for (const EventKind kind : kinds) {
+      if (OutOfPlace(settings, kind, engine.Times.*FactsOf(kind).Moment) &&
+          !OutOfPlace(settings, kind, drawn.Uncorrected[KindIndex(kind)])) {
         ++forecast.MovedOutside;
         break;
       }

@@ -50,28 +50,9 @@ Split SmartSplit(Engine& engine, const SplitForm& form, std::int64_t firstValue,
   return split;
 }
 
-// A window of the clock and the moment drawn inside it.
-struct Window {
-  std::string_view DwnName;
-  DateTimeValue ScheduleSettings::*Dwn;
-  std::string_view UpName;
-  DateTimeValue ScheduleSettings::*Up;
-  DateTimeValue EventTimes::*Moment;
-};
-
-// The first two belong to the first run, the last two to the second.
-constexpr std::array<Window, 4> Windows{{
-    {"StartFromDwn=", &ScheduleSettings::StartFromDwn,
-     "StartFromUp=", &ScheduleSettings::StartFromUp, &EventTimes::RndGenTimeFStart},
-    {"FinishFromDwn=", &ScheduleSettings::FinishFromDwn,
-     "FinishFromUp=", &ScheduleSettings::FinishFromUp, &EventTimes::RndGenTimeFFinish},
-    {"SecondStartFromDwn=", &ScheduleSettings::SecondStartFromDwn,
-     "SecondStartFromUp=", &ScheduleSettings::SecondStartFromUp, &EventTimes::RndGenTimeSStart},
-    {"SecondFinishFromDwn=", &ScheduleSettings::SecondFinishFromDwn,
-     "SecondFinishFromUp=", &ScheduleSettings::SecondFinishFromUp, &EventTimes::RndGenTimeSFinish},
-}};
-
-void DrawInWindow(Engine& engine, const Window& window) {
+// The moment of `kind` drawn inside its window of the clock.
+void DrawInWindow(Engine& engine, EventKind kind) {
+  const EventKindFacts& window = FactsOf(kind);
   const ScheduleSettings& settings = engine.Settings;
   DateTimeValue& moment = engine.Times.*window.Moment;
   moment = RandomTimeFromRange(engine, settings.*window.Dwn, settings.*window.Up);
@@ -167,8 +148,9 @@ void Balance(Engine& engine) {
   });
   DrawRecord& drawn = engine.Times.Drawn;
   drawn.Balanced = true;
-  for (size_t w = 0; w < Windows.size(); ++w)
-    drawn.Uncorrected[w] = engine.Times.*Windows[w].Moment;
+  for (const EventKind kind : AllKinds) {
+    drawn.Uncorrected[KindIndex(kind)] = engine.Times.*FactsOf(kind).Moment;
+  }
   drawn.DrawnTotalMinutes = totalMin;
   drawn.NotLessMinutes = dwnMin;
   drawn.NotMoreMinutes = upMin;
@@ -179,9 +161,10 @@ void Balance(Engine& engine) {
     drawn.Correction = -1;
     DecreaseTime(engine, totalMin - upMin);
   }
-  for (size_t w = 0; w < Windows.size(); ++w) {
-    drawn.MovedMinutes[w] =
-        std::llround((engine.Times.*Windows[w].Moment - drawn.Uncorrected[w]) * MinutesPerDay);
+  for (const EventKind kind : AllKinds) {
+    const size_t k = KindIndex(kind);
+    drawn.MovedMinutes[k] =
+        std::llround((engine.Times.*FactsOf(kind).Moment - drawn.Uncorrected[k]) * MinutesPerDay);
   }
 }
 
@@ -202,8 +185,7 @@ void GenerateTime(Engine& engine) {
   const bool secondTime = engine.Settings.SecondTime;
   engine.Times.SecondTime = secondTime;
   engine.Times.Drawn = DrawRecord{};
-  const size_t windowsInUse = secondTime ? Windows.size() : 2;
-  for (size_t w = 0; w < windowsInUse; ++w) DrawInWindow(engine, Windows[w]);
+  for (const EventKind kind : CycleKinds(secondTime)) DrawInWindow(engine, kind);
   if (secondTime) Balance(engine);
 
   EventTimes& times = engine.Times;

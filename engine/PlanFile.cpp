@@ -12,7 +12,7 @@ namespace norvane {
 
 void PlanFile::Keep() {
   const std::string& path = engine_.PlanPath;
-  if (path.empty() || engine_.Times.NextAction == 0) return;
+  if (path.empty() || !engine_.Times.NextAction) return;
   try {
     ReplaceFileAtomically(FilePath(path),
                           PlanText(engine_.Times, engine_.Edition.Name, NativeLineEnd));

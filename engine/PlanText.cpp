@@ -13,11 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::array<DateTimeValue EventTimes::*, 4> Moments = {
-    &EventTimes::RndGenTimeFStart, &EventTimes::RndGenTimeFFinish, &EventTimes::RndGenTimeSStart,
-    &EventTimes::RndGenTimeSFinish};
-constexpr std::array<std::string_view, 4> MomentKeys = {"FirstStart", "FirstFinish", "SecondStart",
-                                                        "SecondFinish"};
 constexpr std::array<std::string_view, 4> OutcomeWords = {"Pending", "Done", "Late", "Skipped"};
 
 // A draw dates the cycle from the second it was made; no cycle reaches further than this.
@@ -222,14 +217,25 @@ std::optional<EventOutcome> Outcome(std::string_view text) {
   return std::nullopt;
 }
 
-EventTimes ReadTimes(const PlanLines& lines) {
-  EventTimes times;
+// The plan's schedule, and its next event's number as written: a number that is no kind is
+// Impossible's to tell once every line has been read.
+struct ReadPlan {
+  EventTimes Times;
+  std::int64_t NextAction = 0;
+};
+
+ReadPlan ReadTimes(const PlanLines& lines) {
+  ReadPlan read;
+  EventTimes& times = read.Times;
   times.DrawnAt = lines.Read("Drawn", &Moment);
   times.ScheduleDay = lines.Read("ScheduleDay", &Date);
   times.SecondTime = lines.Read("SecondTime", &Flag);
-  times.NextAction = static_cast<int>(lines.Read("NextAction", &WholeNumber));
-  for (size_t k = 0; k < Moments.size(); ++k)
-    times.*Moments[k] = lines.Read(MomentKeys[k], &Moment);
+  read.NextAction = lines.Read("NextAction", &WholeNumber);
+  times.NextAction = KindNumbered(read.NextAction);
+  for (const EventKind kind : AllKinds) {
+    const EventKindFacts& facts = FactsOf(kind);
+    times.*facts.Moment = lines.Read(facts.PlanKey, &Moment);
+  }
   times.Outcomes = lines.ReadAll<EventOutcome, 4>("Outcomes", &Outcome);
   times.DrawnFStart = lines.Read("KeptFirstStart", &SignedTime);
   DrawRecord& drawn = times.Drawn;
@@ -243,22 +249,23 @@ EventTimes ReadTimes(const PlanLines& lines) {
   drawn.DrawnTotalMinutes = lines.Read("DrawnTotalMinutes", &WholeNumber);
   drawn.Uncorrected = lines.ReadAll<DateTimeValue, 4>("Uncorrected", &SignedTime);
   drawn.MovedMinutes = lines.ReadAll<std::int64_t, 4>("MovedMinutes", &WholeNumber);
-  return times;
+  return read;
 }
 
 // What no Run could have left, or nothing.
-std::optional<std::string> Impossible(const EventTimes& times, DateTimeValue now) {
-  const int last = times.SecondTime ? SecondFinish : FirstFinish;
-  if (times.NextAction < FirstStart || times.NextAction > last) {
-    return "\"NextAction=" + std::to_string(times.NextAction) + "\" is no event of its cycle";
+std::optional<std::string> Impossible(const ReadPlan& read, DateTimeValue now) {
+  const EventTimes& times = read.Times;
+  if (!times.NextAction || !InCycle(*times.NextAction, times.SecondTime)) {
+    return "\"NextAction=" + std::to_string(read.NextAction) + "\" is no event of its cycle";
   }
   const auto drawn = ToMilliseconds(times.DrawnAt);
   if (drawn > ToMilliseconds(now) + DrawAheadOfNow) {
     return "it was drawn at " + MomentText(times.DrawnAt) + ", later than now";
   }
-  for (int kind = FirstStart; kind <= last; ++kind) {
-    const auto moment = ToMilliseconds(times.*Moments[static_cast<size_t>(kind - 1)]);
-    const std::string name(MomentKeys[static_cast<size_t>(kind - 1)]);
+  for (const EventKind kind : CycleKinds(times.SecondTime)) {
+    const EventKindFacts& facts = FactsOf(kind);
+    const auto moment = ToMilliseconds(times.*facts.Moment);
+    const std::string name(facts.PlanKey);
     if (moment < drawn - EarliestBeforeDraw) return name + " is before the schedule was drawn";
     if (moment > drawn + LatestAfterDraw) {
       return name + " is more than two days after the schedule was drawn";
@@ -284,8 +291,11 @@ std::string PlanText(const EventTimes& times, std::string_view edition, std::str
   line("; crash. Closing Norvane removes it. Times are this computer's local time.");
   setting("Edition", std::string(edition));
   setting("Drawn", MomentText(times.DrawnAt));
-  setting("NextAction", Whole(times.NextAction));
-  for (size_t k = 0; k < Moments.size(); ++k) setting(MomentKeys[k], MomentText(times.*Moments[k]));
+  setting("NextAction", Whole(KindNumber(times.NextAction)));
+  for (const EventKind kind : AllKinds) {
+    const EventKindFacts& facts = FactsOf(kind);
+    setting(facts.PlanKey, MomentText(times.*facts.Moment));
+  }
   setting("SecondTime", times.SecondTime ? "1" : "0");
   setting("ScheduleDay", DateText(times.ScheduleDay));
   setting("Outcomes", NumbersText(times.Outcomes, [](EventOutcome outcome) {
@@ -318,9 +328,9 @@ std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::stri
       return PlanRefusal{"it is the plan of " + std::string(written)};
     }
     if (lines.Stray()) return PlanRefusal{InQuotes(*lines.Stray()) + " is no setting"};
-    EventTimes times = ReadTimes(lines);
-    if (auto impossible = Impossible(times, now)) return PlanRefusal{std::move(*impossible)};
-    return times;
+    const ReadPlan read = ReadTimes(lines);
+    if (auto impossible = Impossible(read, now)) return PlanRefusal{std::move(*impossible)};
+    return read.Times;
   } catch (const Unreadable& unreadable) {
     return PlanRefusal{unreadable.Reason};
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EventKinds.h"
 #include "FakeEngine.h"
 #include "PlatformFacts.h"
 #include "TemporaryFolder.h"
@@ -22,6 +23,7 @@ namespace {
 
 using testing::At;
 using ::testing::ElementsAre;
+using enum EventKind;
 
 // Days of March 2026.
 DateTimeValue Day(int day, int hour, int minute, int second = 0, int millisecond = 0) {
@@ -69,11 +71,11 @@ class EventCycleTest : public ::testing::Test, protected testing::FakeEngine {
   }
   // Lets the event loop run until the event timer fires.
   void NextEvent() { ASSERT_EQ(events.Step(), &eventTimer) << "the cycle has halted"; }
-  DateTimeValue Moment(int kind) const {
+  DateTimeValue Moment(std::optional<EventKind> kind) const {
     const EventTimes& t = engine.Times;
     const DateTimeValue moments[] = {t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
                                      t.RndGenTimeSFinish};
-    return moments[kind - 1];
+    return moments[KindIndex(kind.value())];
   }
 };
 
@@ -84,7 +86,7 @@ TEST_F(EventCycleTest, GetNextActionDatesTheMomentsAndPicksTheFirstStillToCome) 
     DateTimeValue now;
     bool secondTime;
     DateTimeValue moments[4];
-    int expected;
+    EventKind expected;
     DateTimeValue dated[4];
   } cases[] = {
       {"10:00 with a default day",
@@ -147,8 +149,8 @@ TEST_F(EventCycleTest, GetNextActionDatesTheMomentsAndPicksTheFirstStillToCome) 
     clock.Set(c.now);
     engine.Times = Drawn(c.moments[0], c.moments[1], c.moments[2], c.moments[3], c.secondTime);
     EXPECT_EQ(GetNextAction(engine), c.expected);
-    for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
-      EXPECT_EQ(Stamp(Moment(kind)), Stamp(c.dated[kind - 1])) << "kind " << kind;
+    for (const EventKind kind : AllKinds) {
+      EXPECT_EQ(Stamp(Moment(kind)), Stamp(c.dated[KindIndex(kind)])) << FactsOf(kind).PlanKey;
     }
   }
 }
@@ -167,7 +169,7 @@ TEST_F(EventCycleTest, GetNextActionLogsTheComparisonThenTheDatedMoments) {
 TEST_F(EventCycleTest, RunShowsArmsAndLogsTheNextEventThenStartsBothTimers) {
   EXPECT_FALSE(eventTimer.Enabled());
   EXPECT_FALSE(countdownTimer.Enabled());
-  EXPECT_EQ(engine.Times.NextAction, 0);
+  EXPECT_EQ(engine.Times.NextAction, std::nullopt);
 
   Draws(DefaultDraws);
   cycle.Run();
@@ -343,7 +345,7 @@ TEST_F(EventCycleTest, MissedEventsComeOnceByOneRule) {
     bool startOnTime;  // the second start fired at 15:30 before the sleep
     DateTimeValue wake;
     std::vector<std::string> opened;
-    int nextAction;
+    EventKind nextAction;
     std::string line;  // the line at level 1 that tells what happened; empty for none
   } cases[] = {
       {"a start whose finish is ahead comes at once",

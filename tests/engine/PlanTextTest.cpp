@@ -14,6 +14,7 @@ namespace norvane {
 namespace {
 
 using enum EventOutcome;
+using enum EventKind;
 using testing::FieldsOf;
 using testing::T;
 
@@ -237,6 +238,9 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
        "\"NextAction=0\" is no event of its cycle"},
       {"a next event past the cycle", Edited("NextAction=4", "NextAction=5"),
        "\"NextAction=5\" is no event of its cycle"},
+      {"a next event that is the first start only once cut to 32 bits",
+       Edited("NextAction=4", "NextAction=4294967297"),
+       "\"NextAction=4294967297\" is no event of its cycle"},
       {"the second run's event with the second range off", Edited("SecondTime=1", "SecondTime=0"),
        "\"NextAction=4\" is no event of its cycle"},
       {"a next event that is no number", Edited("NextAction=4", "NextAction=four"),

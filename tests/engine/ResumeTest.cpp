@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EventKinds.h"
 #include "FakeProgram.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
@@ -22,6 +23,7 @@ using namespace std::chrono_literals;
 using testing::MomentOf;
 using testing::T;
 using Lines = std::vector<std::string>;
+using enum EventKind;
 
 // Days of March 2026.
 DateTimeValue Day(int day, int hour, int minute) { return testing::At(2026, 3, day, hour, minute); }
@@ -78,7 +80,7 @@ TEST_F(ResumeTest, WhatPassedWhileNoProgramRanComesOnceByTheRuleForASleep) {
     Lines openedBefore;  // by the program that was killed
     Lines openedAtOnce;  // by the next start, at the moment it starts
     Lines log;           // the next start's, at level 1, up to there
-    int nextKind;
+    EventKind nextKind;
     DateTimeValue next;
   } cases[] = {
       {"inside the start's window, before the start",
@@ -244,14 +246,15 @@ TEST_F(ResumeTest, WhatPassedWhileNoProgramRanComesOnceByTheRuleForASleep) {
 
     // The cycle goes on: each event at its moment, with the times of day drawn at Run, each once.
     for (int event = 0; event < 5; ++event) {
-      const int kind = again->engine.Times.NextAction;
+      const EventKind kind = again->engine.Times.NextAction.value();
       const DateTimeValue moment = MomentOf(again->engine.Times, kind);
-      SCOPED_TRACE("kind " + std::to_string(kind) + " at " + Stamp(moment));
+      SCOPED_TRACE(std::string(FactsOf(kind).PlanKey) + " at " + Stamp(moment));
       ASSERT_EQ(again->events.Step(), &again->eventTimer);
       EXPECT_EQ(Stamp(again->clock.Now()), Stamp(moment));
-      EXPECT_EQ(Stamp(TimeOfDay(moment)), Stamp(DrawnTimes.at(static_cast<size_t>(kind - 1))));
+      EXPECT_EQ(Stamp(TimeOfDay(moment)), Stamp(DrawnTimes.at(KindIndex(kind))));
       EXPECT_EQ(again->opener.opened.size(), static_cast<size_t>(event + 1));
-      EXPECT_EQ(again->opener.opened.back(), kind % 2 == 1 ? "start" : "finish");
+      const bool start = kind == FirstStart || kind == SecondStart;
+      EXPECT_EQ(again->opener.opened.back(), start ? "start" : "finish");
     }
     if (c.pilot) {
       EXPECT_TRUE(resumed->random.requests.empty()) << "the pilot keeps the moments of Run";
@@ -282,7 +285,7 @@ TEST_F(ResumeTest, WithNoPlanToTakeUpTheCycleStaysIdle) {
     if (planLeft) testing::WriteFile(folder.File("norvane.plan"), "Norvane plan 0\n");
     auto program = Start(Day(10, 10, 0), false);
     EXPECT_FALSE(program->cycle.Resume());
-    EXPECT_EQ(program->engine.Times.NextAction, 0);
+    EXPECT_EQ(program->engine.Times.NextAction, std::nullopt);
     EXPECT_FALSE(program->eventTimer.Enabled());
     EXPECT_FALSE(program->countdownTimer.Enabled());
     EXPECT_EQ(program->view.nextAction, "Nothing");

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "EventKinds.h"
 #include "FakeProgram.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
@@ -26,6 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::At;
 using testing::MomentOf;
+using enum EventKind;
 
 using Ms = std::chrono::milliseconds;
 
@@ -140,11 +142,10 @@ class RestartSimulation : public ::testing::TestWithParam<RestartCase> {
   // Lets one event come and checks it against the rule.
   void Step(testing::FakeProgram& program) {
     const EventTimes before = program.engine.Times;
-    const int kind = before.NextAction;
-    const int last = before.SecondTime ? SecondFinish : FirstFinish;
-    const auto after = [last](int k) { return k == last ? FirstStart : k + 1; };
+    const EventKind kind = before.NextAction.value();
+    const auto after = [&](EventKind k) { return testing::ExpectedAfter(k, before.SecondTime); };
     const DateTimeValue moment = MomentOf(before, kind);
-    SCOPED_TRACE("kind " + std::to_string(kind) + " due " +
+    SCOPED_TRACE(::testing::PrintToString(kind) + " due " +
                  LogDateTimeText(moment, program.engine.Formats));
     const size_t opened = program.opener.opened.size();
     const size_t lines = program.engine.Log.Lines().size();
@@ -164,7 +165,8 @@ class RestartSimulation : public ::testing::TestWithParam<RestartCase> {
     if (GetParam().Pilot) ExpectRunsTimeOfDay(kind, moment);
 
     if (program.opener.opened.size() == opened + 1) {
-      EXPECT_EQ(program.opener.opened.back(), kind % 2 == 1 ? "start" : "finish");
+      const bool start = kind == FirstStart || kind == SecondStart;
+      EXPECT_EQ(program.opener.opened.back(), start ? "start" : "finish");
       EXPECT_TRUE(walked_.insert({kind, ToMilliseconds(moment).count()}).second) << "came twice";
       EXPECT_EQ(said.find(" came late by ") != std::string::npos, late > 5s) << said;
       EXPECT_EQ(program.engine.Times.NextAction, after(kind));
@@ -174,14 +176,15 @@ class RestartSimulation : public ::testing::TestWithParam<RestartCase> {
     // Nothing opened: only a start whose finish passed too, both while no program ran.
     EXPECT_EQ(program.opener.opened.size(), opened) << "opened more than one file";
     ASSERT_TRUE(kind == FirstStart || kind == SecondStart) << "a finish left out";
-    const DateTimeValue finish = MomentOf(before, kind + 1);
+    const EventKind finishKind = after(kind);
+    const DateTimeValue finish = MomentOf(before, finishKind);
     EXPECT_TRUE(atResume) << "skipped with no time off";
     EXPECT_LE(ToMilliseconds(finish), off_.Back) << "skipped with its finish ahead";
     EXPECT_NE(said.find("Skipped "), std::string::npos) << said;
     EXPECT_TRUE(walked_.insert({kind, ToMilliseconds(moment).count()}).second) << "came twice";
-    EXPECT_TRUE(walked_.insert({kind + 1, ToMilliseconds(finish).count()}).second);
-    if (GetParam().Pilot) ExpectRunsTimeOfDay(kind + 1, finish);
-    EXPECT_EQ(program.engine.Times.NextAction, after(kind + 1));
+    EXPECT_TRUE(walked_.insert({finishKind, ToMilliseconds(finish).count()}).second);
+    if (GetParam().Pilot) ExpectRunsTimeOfDay(finishKind, finish);
+    EXPECT_EQ(program.engine.Times.NextAction, after(finishKind));
     ++skippedPairs_;
   }
 
@@ -195,9 +198,9 @@ class RestartSimulation : public ::testing::TestWithParam<RestartCase> {
   }
 
   // The pilot walks the times of day of its Run every day, across restarts too.
-  void ExpectRunsTimeOfDay(int kind, DateTimeValue moment) {
-    EXPECT_EQ(ToMilliseconds(TimeOfDay(moment)), runTimes_.at(static_cast<size_t>(kind - 1)))
-        << "kind " << kind << " not at the time of day Run drew";
+  void ExpectRunsTimeOfDay(EventKind kind, DateTimeValue moment) {
+    EXPECT_EQ(ToMilliseconds(TimeOfDay(moment)), runTimes_.at(KindIndex(kind)))
+        << ::testing::PrintToString(kind) << " not at the time of day Run drew";
   }
 
   testing::TemporaryFolder folder;
@@ -205,7 +208,7 @@ class RestartSimulation : public ::testing::TestWithParam<RestartCase> {
   std::mt19937 restarts{20261226};
   std::array<Ms, 4> runTimes_{};
   TimeOff off_;
-  std::set<std::pair<int, std::int64_t>> walked_;
+  std::set<std::pair<EventKind, std::int64_t>> walked_;
   int onTime_ = 0;
   int lateEvents_ = 0;
   int skippedPairs_ = 0;
@@ -215,8 +218,8 @@ TEST_P(RestartSimulation, TwoWeeksWithARestartEachDayBringEveryEventOnce) {
   constexpr int days = 14;
   auto program = Start(RunAt);
   program->cycle.Run();
-  for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
-    runTimes_.at(static_cast<size_t>(kind - 1)) =
+  for (const EventKind kind : AllKinds) {
+    runTimes_.at(KindIndex(kind)) =
         ToMilliseconds(TimeOfDay(MomentOf(program->engine.Times, kind)));
   }
   std::uniform_int_distribution<std::int64_t> momentOfDay(0, 24 * 3600 * 1000 - 1);
@@ -229,7 +232,7 @@ TEST_P(RestartSimulation, TwoWeeksWithARestartEachDayBringEveryEventOnce) {
     const DateTimeValue backAt = killAt + ToDateTimeValue(Ms(timeOff(restarts)));
     program = Start(backAt);
     ASSERT_TRUE(program->cycle.Resume()) << "day " << day;
-    const int next = program->engine.Times.NextAction;
+    const std::optional<EventKind> next = program->engine.Times.NextAction;
     EXPECT_EQ(next, left.NextAction) << "day " << day;
     EXPECT_EQ(ToMilliseconds(MomentOf(program->engine.Times, next)),
               ToMilliseconds(MomentOf(left, next)))

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <map>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "EventKinds.h"
 #include "FakeEngine.h"
 #include "TimeText.h"
 
@@ -22,6 +24,7 @@ using testing::At;
 
 using testing::T;
 using namespace std::chrono_literals;
+using enum EventKind;
 
 struct SimulationCase {
   const char* Name;
@@ -84,34 +87,34 @@ const SimulationCase Cases[] = {
 // The events that came, by calendar day and kind.
 class Calendar {
  public:
-  void Note(DateTimeValue when, int kind) {
-    days_[static_cast<int>(DatePart(when))][kind - 1].push_back(when);
+  void Note(DateTimeValue when, EventKind kind) {
+    days_[static_cast<int>(DatePart(when))][KindIndex(kind)].push_back(when);
   }
 
-  // Each day from the first event's day to the day before `end` has each kind of the cycle once;
-  // the first day, which began before Run, has none twice.
-  void ExpectEachDayHasItsEvents(int kinds, DateTimeValue end) const {
+  // Each day from the first event's day to the day before `end` has each kind of the cycle, the
+  // first `kinds` of the four, once; the first day, which began before Run, has none twice.
+  void ExpectEachDayHasItsEvents(size_t kinds, DateTimeValue end) const {
     ASSERT_FALSE(days_.empty()) << "no event came";
     const int first = days_.begin()->first;
     const int last = static_cast<int>(DatePart(end)) - 1;
     ASSERT_LT(first, last);
     for (int day = first; day <= last; ++day) {
       const auto found = days_.find(day);
-      for (int kind = 0; kind < 4; ++kind) {
-        const size_t count = found == days_.end() ? 0 : found->second[kind].size();
-        const size_t expected = kind >= kinds ? 0 : day > first ? 1 : count;
-        EXPECT_EQ(count, expected)
-            << "kind " << kind + 1 << " on day " << day - first << " after the first event's";
-        EXPECT_LE(count, 1u) << "kind " << kind + 1 << " on day " << day - first;
+      for (const EventKind kind : AllKinds) {
+        const size_t count = found == days_.end() ? 0 : found->second[KindIndex(kind)].size();
+        const size_t expected = KindIndex(kind) >= kinds ? 0 : day > first ? 1 : count;
+        EXPECT_EQ(count, expected) << ::testing::PrintToString(kind) << " on day " << day - first
+                                   << " after the first event's";
+        EXPECT_LE(count, 1u) << ::testing::PrintToString(kind) << " on day " << day - first;
       }
     }
   }
 
   // The times of day each kind came at.
-  std::vector<int> TimesOfDay(int kind) const {
+  std::vector<int> TimesOfDay(EventKind kind) const {
     std::vector<int> times;
     for (const auto& [day, kinds] : days_) {
-      for (const DateTimeValue when : kinds[kind - 1]) times.push_back(ClockNumber(when));
+      for (const DateTimeValue when : kinds[KindIndex(kind)]) times.push_back(ClockNumber(when));
     }
     return times;
   }
@@ -131,11 +134,11 @@ struct Simulation : testing::FakeEngine {
     engine.Settings.PathFinishFile = "finish";
   }
 
-  DateTimeValue MomentOf(int kind) const {
+  DateTimeValue MomentOf(EventKind kind) const {
     const EventTimes& t = engine.Times;
     const std::array<DateTimeValue, 4> moments{t.RndGenTimeFStart, t.RndGenTimeFFinish,
                                                t.RndGenTimeSStart, t.RndGenTimeSFinish};
-    return moments[static_cast<size_t>(kind - 1)];
+    return moments[KindIndex(kind)];
   }
 
   // Runs, then lets the events come for `days`, checking each as it comes; `eachEvent` is called
@@ -148,10 +151,9 @@ struct Simulation : testing::FakeEngine {
     DateTimeValue previous = 0;
     const std::vector<std::string>& log = engine.Log.Lines();
     while (clock.Now() < end) {
-      const int kind = engine.Times.NextAction;
-      const int last = engine.Times.SecondTime ? SecondFinish : FirstFinish;
+      const EventKind kind = engine.Times.NextAction.value();
       const DateTimeValue moment = MomentOf(kind);
-      SCOPED_TRACE("kind " + std::to_string(kind) + " due " +
+      SCOPED_TRACE(::testing::PrintToString(kind) + " due " +
                    LogDateTimeText(moment, engine.Formats));
 
       EXPECT_GE(ToMilliseconds(moment - previous), 0ms) << "a moment before the one before it";
@@ -163,8 +165,9 @@ struct Simulation : testing::FakeEngine {
       const std::chrono::milliseconds late = ToMilliseconds(clock.Now() - moment);
       EXPECT_GE(late, 0ms) << "fired early";
       EXPECT_LT(late, 1s) << "fired outside its second";
-      EXPECT_EQ(opener.opened.back(), kind % 2 == 1 ? "start" : "finish");
-      EXPECT_EQ(engine.Times.NextAction, kind == last ? FirstStart : kind + 1);
+      const bool start = kind == FirstStart || kind == SecondStart;
+      EXPECT_EQ(opener.opened.back(), start ? "start" : "finish");
+      EXPECT_EQ(engine.Times.NextAction, testing::ExpectedAfter(kind, engine.Times.SecondTime));
       eachEvent(kind, std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(lines),
                                                log.end()));
       calendar.Note(clock.Now(), kind);
@@ -183,13 +186,14 @@ class ScheduleSimulation : public ::testing::TestWithParam<SimulationCase>, publ
 TEST_P(ScheduleSimulation, SixtyDaysOfEventsEachOnceADayInOrderAtTheirMoments) {
   constexpr int days = 60;
   const DateTimeValue end = clock.Now() + days;
-  const Calendar calendar = RunFor(days, [](int, const std::vector<std::string>&) {});
-  const int kinds = engine.Settings.SecondTime ? 4 : 2;
+  const Calendar calendar = RunFor(days, [](EventKind, const std::vector<std::string>&) {});
+  const size_t kinds = engine.Settings.SecondTime ? 4 : 2;
   if (GetParam().StaysOnItsDay) calendar.ExpectEachDayHasItsEvents(kinds, end);
-  for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+  for (const EventKind kind : AllKinds) {
+    const bool inCycle = KindIndex(kind) < kinds;
     const size_t count = calendar.TimesOfDay(kind).size();
-    EXPECT_GE(count, kind > kinds ? 0u : days - 1u) << "kind " << kind;
-    EXPECT_LE(count, kind > kinds ? 0u : days + 1u) << "kind " << kind;
+    EXPECT_GE(count, inCycle ? days - 1u : 0u) << ::testing::PrintToString(kind);
+    EXPECT_LE(count, inCycle ? days + 1u : 0u) << ::testing::PrintToString(kind);
   }
 }
 
@@ -223,7 +227,7 @@ TEST_P(FullRunTimeSimulation, EachDayFromTheFirstEventHasItsEvents) {
     Simulation sim(FullEdition("/usr/bin"), RunOn10March(GetParam()));
     sim.engine.Settings.SecondTime = secondTime;
     const DateTimeValue end = sim.clock.Now() + days;
-    sim.RunFor(days, [](int, const std::vector<std::string>&) {})
+    sim.RunFor(days, [](EventKind, const std::vector<std::string>&) {})
         .ExpectEachDayHasItsEvents(secondTime ? 4 : 2, end);
   }
 }
@@ -241,19 +245,21 @@ TEST_P(PilotSimulation, EachDayFromTheFirstEventHasTheMomentsOfRun) {
     Simulation sim(PilotEdition(), RunOn10March(GetParam()));
     sim.engine.Settings.SecondTime = secondTime;
     const DateTimeValue end = sim.clock.Now() + days;
-    const Calendar calendar = sim.RunFor(days, [](int kind, const std::vector<std::string>& tick) {
-      EXPECT_EQ(tick, std::vector<std::string>{kind % 2 == 1 ? "Executing Start File"
-                                                             : "Executing Finish File"})
+    const auto eachEvent = [](EventKind kind, const std::vector<std::string>& tick) {
+      const bool start = kind == FirstStart || kind == SecondStart;
+      EXPECT_EQ(tick,
+                std::vector<std::string>{start ? "Executing Start File" : "Executing Finish File"})
           << "one bare line a tick";
-    });
-    const int kinds = secondTime ? 4 : 2;
+    };
+    const Calendar calendar = sim.RunFor(days, eachEvent);
+    const size_t kinds = secondTime ? 4 : 2;
     calendar.ExpectEachDayHasItsEvents(kinds, end);
-    for (int kind = FirstStart; kind <= kinds; ++kind) {
+    for (const EventKind kind : std::span(AllKinds).first(kinds)) {
       const std::vector<int> times = calendar.TimesOfDay(kind);
-      ASSERT_FALSE(times.empty()) << "kind " << kind;
+      ASSERT_FALSE(times.empty()) << ::testing::PrintToString(kind);
       EXPECT_EQ(std::count(times.begin(), times.end(), times.front()),
                 static_cast<std::ptrdiff_t>(times.size()))
-          << "kind " << kind << " at the same time every day";
+          << ::testing::PrintToString(kind) << " at the same time every day";
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EventCycle.h"
+#include "EventKinds.h"
 #include "FakeRandom.h"
 #include "FakeScheduleView.h"
 #include "FakeTimer.h"
@@ -67,7 +68,7 @@ const Disturbance Disturbances[] = {
 
 // An opener that notes when each file was opened and for which event.
 struct Opening {
-  int kind;
+  EventKind kind;
   DateTimeValue moment;
   std::int64_t instant;
 };
@@ -80,8 +81,8 @@ class NotingOpener final : public FileOpener {
     const EventTimes& t = engine_.Times;
     const std::array moments{t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
                              t.RndGenTimeSFinish};
-    openings.push_back(
-        {t.NextAction, moments[static_cast<size_t>(t.NextAction - 1)], clock_.Instant()});
+    const EventKind kind = t.NextAction.value();
+    openings.push_back({kind, moments.at(KindIndex(kind)), clock_.Instant()});
     return std::nullopt;
   }
   // The simulation's files are all there.
@@ -95,10 +96,11 @@ class NotingOpener final : public FileOpener {
 
 class YearSimulation : public ::testing::TestWithParam<YearCase> {
  protected:
-  DateTimeValue MomentOf(int kind) const {
+  DateTimeValue MomentOf(std::optional<EventKind> kind) const {
     const EventTimes& t = engine.Times;
     return std::array{t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
-                      t.RndGenTimeSFinish}[static_cast<size_t>(kind - 1)];
+                      t.RndGenTimeSFinish}
+        .at(KindIndex(kind.value()));
   }
 
   testing::ZonedClock clock{testing::ZoneRule(GetParam().Zone),
@@ -150,20 +152,22 @@ TEST_P(YearSimulation, EveryEventOnceInOrderAtItsLocalMoment) {
     }
   }
 
-  const int last = GetParam().SecondTime ? SecondFinish : FirstFinish;
-  const auto after = [last](int kind) { return kind == last ? FirstStart : kind + 1; };
-  int expected = FirstStart;
+  const bool secondTime = GetParam().SecondTime;
+  const auto after = [secondTime](EventKind kind) {
+    return testing::ExpectedAfter(kind, secondTime);
+  };
+  EventKind expected = EventKind::FirstStart;
   bool firstOpening = true;
-  std::set<std::pair<int, std::int64_t>> seen;
+  std::set<std::pair<EventKind, std::int64_t>> seen;
   size_t late = 0;
   for (const Opening& o : opener.openings) {
     const std::int64_t due = clock.FirstInstantShowing(o.moment);
-    SCOPED_TRACE("kind " + std::to_string(o.kind) + " due at " + std::to_string(due) +
+    SCOPED_TRACE(::testing::PrintToString(o.kind) + " due at " + std::to_string(due) +
                  " opened at " + std::to_string(o.instant));
     EXPECT_TRUE(seen.insert({o.kind, due}).second) << "fired twice";
     if (!firstOpening && o.kind != expected) {
       // Only a start and its finish together are ever left out.
-      EXPECT_TRUE(expected == FirstStart || expected == SecondStart);
+      EXPECT_TRUE(expected == EventKind::FirstStart || expected == EventKind::SecondStart);
       EXPECT_EQ(o.kind, after(after(expected))) << "out of cycle order";
     }
     firstOpening = false;

@@ -19,10 +19,10 @@ void FakeProgram::RunUntil(DateTimeValue moment) {
   if (left.count() > 0) clock.Advance(left);
 }
 
-DateTimeValue MomentOf(const EventTimes& times, int kind) {
+DateTimeValue MomentOf(const EventTimes& times, std::optional<EventKind> kind) {
   const std::array moments{times.RndGenTimeFStart, times.RndGenTimeFFinish, times.RndGenTimeSStart,
                            times.RndGenTimeSFinish};
-  return moments.at(static_cast<size_t>(kind - 1));
+  return moments.at(KindIndex(kind.value()));
 }
 
 }  // namespace norvane::testing

@@ -3,6 +3,7 @@
 // a crash or a power cut ends the program; the next start is another one on the same plan file at
 // a later moment of the wall clock.
 
+#include <optional>
 #include <string>
 
 #include "FakeEngine.h"
@@ -18,7 +19,7 @@ struct FakeProgram : FakeEngine {
   void RunUntil(DateTimeValue moment);
 };
 
-// The moment of the event of `kind`.
-DateTimeValue MomentOf(const EventTimes& times, int kind);
+// The moment of the event of `kind`, which a schedule's NextAction gives once it is drawn.
+DateTimeValue MomentOf(const EventTimes& times, std::optional<EventKind> kind);
 
 }  // namespace norvane::testing

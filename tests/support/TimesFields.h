@@ -18,7 +18,7 @@ inline std::map<std::string, std::int64_t> FieldsOf(const EventTimes& t) {
       {"RndGenTimeFFinish", ms(t.RndGenTimeFFinish)},
       {"RndGenTimeSStart", ms(t.RndGenTimeSStart)},
       {"RndGenTimeSFinish", ms(t.RndGenTimeSFinish)},
-      {"NextAction", t.NextAction},
+      {"NextAction", KindNumber(t.NextAction)},
       {"SecondTime", t.SecondTime ? 1 : 0},
       {"ScheduleDay", ms(t.ScheduleDay)},
       {"DrawnAt", ms(t.DrawnAt)},

@@ -9,12 +9,14 @@
 #include <QtTest>
 
 #include "DrawnContrast.h"
+#include "PlanWords.h"
 #include "TestWindow.h"
 #include "TimeText.h"
 
 namespace norvane {
 
 using namespace std::chrono_literals;
+using enum EventKind;
 
 class PlanWindowTest : public QObject {
   Q_OBJECT
@@ -201,8 +203,8 @@ class PlanWindowTest : public QObject {
     // Today holds the second run, tomorrow the first; each mark at its time of day.
     const std::vector<PlanTimeline::Mark> marks = plan->Timeline()->Marks();
     QCOMPARE(marks.size(), size_t{4});
-    const auto x = [&](int kind) { return marks[static_cast<size_t>(kind - 1)].Area.center().x(); };
-    const auto y = [&](int kind) { return marks[static_cast<size_t>(kind - 1)].Area.center().y(); };
+    const auto x = [&](EventKind kind) { return marks[KindIndex(kind)].Area.center().x(); };
+    const auto y = [&](EventKind kind) { return marks[KindIndex(kind)].Area.center().y(); };
     QVERIFY(y(SecondStart) < y(FirstStart));
     QCOMPARE(y(SecondStart), y(SecondFinish));
     QCOMPARE(y(FirstStart), y(FirstFinish));
@@ -221,7 +223,7 @@ class PlanWindowTest : public QObject {
     W().clock.Set(testing::At(2026, 12, 22, 21, 0, 0));
     W().DrawDefaults();
     W().countdownTimer.Fire();
-    QCOMPARE(engine.Times.NextAction, FirstStart);
+    QCOMPARE(engine.Times.NextAction, std::optional(FirstStart));
     QCOMPARE(plan->Timeline()->Marks().size(), size_t{4});
     // A new day's schedule.
     QCOMPARE(Cell(plan->Events(), 0, 4), QStringLiteral("next"));
@@ -263,7 +265,7 @@ class PlanWindowTest : public QObject {
       const int r = row + i;
       QCOMPARE(Cell(plan->Events(), r, 4), states[i]);
       const PlanTimeline::Mark& mark = marks[static_cast<size_t>(r)];
-      QCOMPARE(mark.Kind, FirstStart + r);
+      QCOMPARE(mark.Kind, AllKinds.at(static_cast<size_t>(r)));
       QVERIFY2(mark.Tip.contains(Cell(plan->Events(), r, 3) + QStringLiteral(": ") + states[i]),
                qPrintable(mark.Tip));
     }

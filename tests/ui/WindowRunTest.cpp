@@ -44,7 +44,7 @@ class WindowRunTest : public QObject {
     const DateTimeValue secondStart = testing::At(2026, 12, 22, 15, 30, 0);
     const QString next =
         QString::fromStdString("Second Start at " + DateTimeToText(secondStart, engine.Formats));
-    QCOMPARE(engine.Times.NextAction, 3);
+    QCOMPARE(engine.Times.NextAction, std::optional(EventKind::SecondStart));
     QCOMPARE(W().form.Label15->text(), next);
     QVERIFY2(W().form.Label15->width() >= W().form.Label15->sizeHint().width(),
              "the label grows with its text");

@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "PlanContent.h"
+#include "PlanWords.h"
 
 namespace norvane {
 namespace {

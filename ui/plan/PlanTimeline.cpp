@@ -9,15 +9,16 @@
 #include <cmath>
 
 #include "ColourContrast.h"
+#include "PlanWords.h"
 #include "TimeText.h"
 
 namespace norvane {
 namespace {
 
 // The two ranges in two colours that stay apart on light and dark faces alike.
-QColor RangeColour(int kind, bool off, const QPalette& palette) {
+QColor RangeColour(size_t run, bool off, const QPalette& palette) {
   if (off) return palette.color(QPalette::Disabled, QPalette::WindowText);
-  return kind <= FirstFinish ? QColor(0x1f, 0x77, 0xd4) : QColor(0xe0, 0x7b, 0x00);
+  return run == 0 ? QColor(0x1f, 0x77, 0xd4) : QColor(0xe0, 0x7b, 0x00);
 }
 
 QString DayTitle(DateTimeValue day) {
@@ -94,12 +95,12 @@ void PlanTimeline::DrawCentred(QPainter& painter, int x, int baseline, const QSt
 // midnight goes on at the row's left.
 void PlanTimeline::PaintWindows(QPainter& painter, const QRect& axis) const {
   for (const ClockWindow& window : content_.Windows) {
-    QColor fill = RangeColour(window.Kind, window.Off, palette());
+    QColor fill = RangeColour(RunOf(window.Kind), window.Off, palette());
     fill.setAlpha(window.Off ? 40 : 70);
     const DateTimeValue from = TimeOfDay(window.From);
     const DateTimeValue to = from + std::min(window.To - window.From, 1.0);
     const int half = axis.height() / 2;
-    const int top = window.Kind % 2 == 1 ? axis.top() : axis.top() + half;
+    const int top = IsStart(window.Kind) ? axis.top() : axis.top() + half;
     painter.fillRect(QRect(QPoint(XOf(from), top), QPoint(XOf(std::min(to, 1.0)), top + half - 1)),
                      fill);
     if (to > 1) {
@@ -140,7 +141,7 @@ void PlanTimeline::PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue
     // A line high, so that its length is written inside it.
     const QRect bar(QPoint(XOf(from - day), axis.center().y() - line / 2),
                     QPoint(XOf(to - day), axis.center().y() + line / 2));
-    const QColor fill = RangeColour(static_cast<int>(r) * 2 + FirstStart, false, palette());
+    const QColor fill = RangeColour(r, false, palette());
     painter.fillRect(bar, fill);
     const QString length = DurationText(run.Minutes);
     if (fontMetrics().horizontalAdvance(length) + 4 < bar.width()) {
@@ -169,7 +170,7 @@ void PlanTimeline::PaintMarks(QPainter& painter) const {
     painter.drawLine(x, mark.Area.top(), x, mark.Area.bottom());
     QString label = QString::fromStdString(TimeToText(TimeOfDay(event.Moment), formats_));
     if (event.Outcome != EventOutcome::Pending) label += QStringLiteral(" ") + OutcomeText(event);
-    const bool start = event.Kind % 2 == 1;
+    const bool start = IsStart(event.Kind);
     painter.setPen(palette().color(QPalette::WindowText));
     DrawCentred(
         painter, x,

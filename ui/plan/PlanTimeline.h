@@ -22,7 +22,7 @@ class PlanTimeline : public QWidget {
 
   // Where each event's mark stands, and what its tooltip says.
   struct Mark {
-    int Kind;
+    EventKind Kind;
     QRect Area;
     QString Tip;
   };

@@ -8,7 +8,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <span>
 
+#include "PlanWords.h"
 #include "TimeText.h"
 #include "UserError.h"
 
@@ -65,8 +67,8 @@ QString DrawSummary(const PlanContent& plan) {
                    lengthened ? QStringLiteral("lengthened") : QStringLiteral("shortened"),
                    DurationText(drawn.TotalMinutes));
   QStringList moves;
-  for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
-    const std::int64_t moved = drawn.MovedMinutes[static_cast<size_t>(kind - FirstStart)];
+  for (const EventKind kind : AllKinds) {
+    const std::int64_t moved = drawn.MovedMinutes[KindIndex(kind)];
     moves << EventName(kind).toLower() + QStringLiteral(" %1%2 min")
                                              .arg(moved > 0 ? QStringLiteral("+") : QString())
                                              .arg(moved);
@@ -160,8 +162,8 @@ void PlanWindow::ShowSchedule() {
   const PlanContent plan = PlanOf(engine_, engine_.Ports.clock.Now());
   timeline_->SetContent(plan, engine_.Formats);
 
-  const auto windowText = [&](int kind) {
-    const ClockWindow& window = plan.Windows[static_cast<size_t>(kind - FirstStart)];
+  const auto windowText = [&](EventKind kind) {
+    const ClockWindow& window = plan.Windows[KindIndex(kind)];
     return Time(window.From) + QStringLiteral(" to ") + Time(TimeOfDay(window.To)) +
            (window.Off ? QStringLiteral(" (off)") : QString());
   };
@@ -171,7 +173,7 @@ void PlanWindow::ShowSchedule() {
     SetRow(events_, events_->rowCount() - 1, cells);
   };
   if (plan.Events.empty()) {
-    for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+    for (const EventKind kind : AllKinds) {
       addRow(
           {EventName(kind), windowText(kind), QString(), QString(), QStringLiteral("not drawn")});
     }
@@ -219,12 +221,12 @@ void PlanWindow::ShowForecast() {
     if (value >= 1) return Time(value - 1) + QStringLiteral(" the next day");
     return Time(value);
   };
-  const int kinds = forecast.SecondTime ? 4 : 2;
-  spread_->setRowCount(kinds);
-  for (int k = 0; k < kinds; ++k) {
-    const MomentSpread& spread = forecast.Moments[static_cast<size_t>(k)];
-    SetRow(spread_, k,
-           {EventName(k + FirstStart), momentText(spread.Earliest), momentText(spread.Latest)});
+  const std::span<const EventKind> kinds = CycleKinds(forecast.SecondTime);
+  spread_->setRowCount(static_cast<int>(kinds.size()));
+  for (const EventKind kind : kinds) {
+    const MomentSpread& spread = forecast.Moments[KindIndex(kind)];
+    SetRow(spread_, static_cast<int>(KindIndex(kind)),
+           {EventName(kind), momentText(spread.Earliest), momentText(spread.Latest)});
   }
 }
 

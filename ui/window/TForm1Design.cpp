@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <string_view>
 #include <utility>
 
 #include "DesignFonts.h"
+#include "EventKind.h"
 #include "LocaleFormats.h"
 #include "platform/HighContrast.h"
 #include "platform/WindowBorder.h"
@@ -58,29 +60,40 @@ class ApplicationFontWhileCreating {
   QFont saved_;
 };
 
-enum Group { FirstRange, SecondRange, Total };
-
 struct FieldPlace {
   const char* name;
-  Group group;
   QRect geometry;
   const char* hour;
   const char* minute;
-  // What a screen reader says for the field: its group and the labels of its row and column.
-  const char* spoken;
 };
 
-constexpr std::array<FieldPlace, 10> FieldPlaces{{
-    {"MaskEdit1", FirstRange, {121, 29, 69, 32}, "00", "30", "First time range, start from"},
-    {"MaskEdit2", FirstRange, {241, 29, 70, 32}, "03", "00", "First time range, start to"},
-    {"MaskEdit3", FirstRange, {120, 65, 70, 32}, "06", "00", "First time range, finish from"},
-    {"MaskEdit4", FirstRange, {241, 65, 70, 32}, "07", "30", "First time range, finish to"},
-    {"MaskEdit5", SecondRange, {121, 29, 68, 32}, "15", "00", "Second time range, start from"},
-    {"MaskEdit6", SecondRange, {241, 29, 70, 32}, "16", "30", "Second time range, start to"},
-    {"MaskEdit7", SecondRange, {121, 65, 70, 32}, "20", "30", "Second time range, finish from"},
-    {"MaskEdit8", SecondRange, {240, 65, 71, 32}, "21", "00", "Second time range, finish to"},
-    {"MaskEdit9", Total, {107, 28, 70, 32}, "10", "00", "Not less"},
-    {"MaskEdit10", Total, {107, 66, 71, 32}, "12", "00", "Not more"},
+// MaskEdit1 to MaskEdit8: the window of the clock of each kind of event, its lower end and its
+// upper one, in the range's group.
+struct WindowFieldPlaces {
+  EventKind kind;
+  FieldPlace from;
+  FieldPlace to;
+};
+
+constexpr std::array<WindowFieldPlaces, 4> WindowFields{{
+    {EventKind::FirstStart,
+     {"MaskEdit1", {121, 29, 69, 32}, "00", "30"},
+     {"MaskEdit2", {241, 29, 70, 32}, "03", "00"}},
+    {EventKind::FirstFinish,
+     {"MaskEdit3", {120, 65, 70, 32}, "06", "00"},
+     {"MaskEdit4", {241, 65, 70, 32}, "07", "30"}},
+    {EventKind::SecondStart,
+     {"MaskEdit5", {121, 29, 68, 32}, "15", "00"},
+     {"MaskEdit6", {241, 29, 70, 32}, "16", "30"}},
+    {EventKind::SecondFinish,
+     {"MaskEdit7", {121, 65, 70, 32}, "20", "30"},
+     {"MaskEdit8", {240, 65, 71, 32}, "21", "00"}},
+}};
+
+// MaskEdit9 and MaskEdit10, the total's band, with what a screen reader says for each.
+constexpr std::array<std::pair<FieldPlace, const char*>, 2> BandFields{{
+    {{"MaskEdit9", {107, 28, 70, 32}, "10", "00"}, "Not less"},
+    {{"MaskEdit10", {107, 66, 71, 32}, "12", "00"}, "Not more"},
 }};
 
 // A text colour of the widget's own, which the controls that take their group's font take too. In a
@@ -188,19 +201,30 @@ void TForm1Design::CreateTotalGroup(QWidget& form) {
   Button3->setFont(CaptionFont());
 }
 
-// The fields show the user's time separator between the designed hour and minutes.
+// The fields show the user's time separator between the designed hour and minutes. A screen
+// reader says for each field its group and the labels of its row and column.
 void TForm1Design::CreateTimeFields() {
   const QString separator = QString::fromStdString(FormatsFromLocale(QLocale()).TimeSeparator);
-  QGroupBox* const groups[] = {GroupBox1, GroupBox2, GroupBox3};
-  for (size_t i = 0; i < FieldPlaces.size(); ++i) {
-    const FieldPlace& place = FieldPlaces[i];
-    auto* field = Named(new TimeField(separator, groups[place.group]), place.name);
+  size_t made = 0;
+  const auto add = [&](const FieldPlace& place, QGroupBox* group, const QString& spoken) {
+    auto* field = Named(new TimeField(separator, group), place.name);
     field->setFont(DesignFont(19, true));
     field->setGeometry(place.geometry);
     field->SetText(QLatin1String(place.hour) + separator + QLatin1String(place.minute));
-    field->setAccessibleName(QString::fromLatin1(place.spoken));
+    field->setAccessibleName(spoken);
     field->setAccessibleDescription(QStringLiteral("Hours and minutes"));
-    MaskEdits[i] = field;
+    MaskEdits.at(made++) = field;
+  };
+  QGroupBox* const rangeGroups[] = {GroupBox1, GroupBox2};
+  for (const WindowFieldPlaces& window : WindowFields) {
+    const std::string_view name = FactsOf(window.kind).WindowName;
+    const QString spoken = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    QGroupBox* const group = rangeGroups[RunOf(window.kind)];
+    add(window.from, group, spoken + QStringLiteral(" from"));
+    add(window.to, group, spoken + QStringLiteral(" to"));
+  }
+  for (const auto& [place, spoken] : BandFields) {
+    add(place, GroupBox3, QString::fromLatin1(spoken));
   }
 }
 

@@ -3,7 +3,6 @@
 // the clock, the drawn moments with what became of them, the runs and the draw's decisions. The
 // window only lays these out; it computes no figure of its own.
 
-#include <QString>
 #include <array>
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace norvane {
 
 // A window of the clock as the draws use it: from its lower end over |Up - Dwn| whole minutes.
 struct ClockWindow {
-  int Kind = FirstStart;
+  EventKind Kind = EventKind::FirstStart;
   DateTimeValue From = 0;
   DateTimeValue To = 0;
   // Its range is off: no moment is drawn in it.
@@ -21,7 +20,7 @@ struct ClockWindow {
 };
 
 struct PlannedEvent {
-  int Kind = FirstStart;
+  EventKind Kind = EventKind::FirstStart;
   // Dated, as the cycle walks it.
   DateTimeValue Moment = 0;
   // Before the correction moved it; the same as Moment when nothing did.
@@ -48,12 +47,5 @@ struct PlanContent {
 
 // Taken from the engine as it stands; `today` is the day shown before any Run.
 PlanContent PlanOf(const Engine& engine, DateTimeValue today);
-
-// "Start of the first run", ... and the like, as the Plan window names each kind.
-QString EventName(int kind);
-// Whole minutes as hours and minutes: "5 h 30 min", "45 min".
-QString DurationText(std::int64_t minutes);
-// What became of an event, in words.
-QString OutcomeText(const PlannedEvent& event);
 
 }  // namespace norvane

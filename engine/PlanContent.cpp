@@ -1,0 +1,42 @@
+#include "PlanContent.h"
+
+#include <algorithm>
+
+namespace norvane {
+
+PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
+  const ScheduleSettings& settings = engine.Settings;
+  const EventTimes& times = engine.Times;
+  PlanContent plan;
+  for (const EventKind kind : AllKinds) {
+    const EventKindFacts& facts = FactsOf(kind);
+    const DateTimeValue from = settings.*facts.Dwn;
+    const std::int64_t span = WholeMinutesApart(from, settings.*facts.Up);
+    plan.Windows[KindIndex(kind)] = {kind, from, AddMinutes(from, span),
+                                     !InCycle(kind, settings.SecondTime)};
+  }
+  plan.Drawn = times.Drawn;
+  if (!times.NextAction) {
+    plan.Days = {DatePart(today)};
+    return plan;
+  }
+  for (const EventKind kind : CycleKinds(times.SecondTime)) {
+    PlannedEvent event;
+    event.Kind = kind;
+    event.Moment = times.*FactsOf(kind).Moment;
+    event.Drawn = AddMinutes(event.Moment, -times.Drawn.MovedMinutes[KindIndex(kind)]);
+    event.Outcome = times.Outcomes[KindIndex(kind)];
+    event.Next = kind == times.NextAction;
+    plan.Events.push_back(event);
+    plan.Days.push_back(DatePart(event.Moment));
+  }
+  for (size_t r = 0; r * 2 < plan.Events.size(); ++r) {
+    plan.Runs.push_back(
+        {plan.Events[r * 2].Moment, plan.Events[r * 2 + 1].Moment, times.Drawn.RunMinutes[r]});
+  }
+  std::sort(plan.Days.begin(), plan.Days.end());
+  plan.Days.erase(std::unique(plan.Days.begin(), plan.Days.end()), plan.Days.end());
+  return plan;
+}
+
+}  // namespace norvane

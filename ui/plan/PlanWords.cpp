@@ -1,0 +1,34 @@
+#include "PlanWords.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace norvane {
+
+QString EventName(EventKind kind) {
+  const std::string_view name = FactsOf(kind).Name;
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString DurationText(std::int64_t minutes) {
+  const QString sign = minutes < 0 ? QStringLiteral("-") : QString();
+  const std::int64_t whole = std::llabs(minutes);
+  if (whole < 60) return sign + QStringLiteral("%1 min").arg(whole);
+  return sign + QStringLiteral("%1 h %2 min").arg(whole / 60).arg(whole % 60);
+}
+
+QString OutcomeText(const PlannedEvent& event) {
+  switch (event.Outcome) {
+    case EventOutcome::Done:
+      return QStringLiteral("done");
+    case EventOutcome::Late:
+      return QStringLiteral("came late");
+    case EventOutcome::Skipped:
+      return QStringLiteral("skipped");
+    case EventOutcome::Pending:
+      break;
+  }
+  return event.Next ? QStringLiteral("next") : QStringLiteral("to come");
+}
+
+}  // namespace norvane
