@@ -27,6 +27,9 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Norvane'
 machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Norvane'
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
+# How long a program, the installer or a state waited for may take, in seconds: long enough for a
+# machine held to two cores under load, as the checks wait on states and not on the time.
+patience=600
 failures=0
 check() { # check WHAT COMMAND...: runs COMMAND, and counts a failure unless it succeeds
   if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
@@ -49,7 +52,7 @@ close_program() { wine "$close" "$@"; }
 program_switch() { wine "$switch" "$1" "${2//\\//}" "$3"; }
 # Runs an installer or an uninstaller, and succeeds if its script stopped it: NSIS's code 2 (and
 # not timeout's 124, which is a box waiting for an answer that no one gives).
-stops() { timeout 60 "$@"; [ $? = 2 ]; }
+stops() { timeout "$patience" "$@"; [ $? = 2 ]; }
 within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ]; }
 # The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
 shortcut_names() { { strings -a "$1"; strings -a -el "$1"; } | grep -ixF -- "$2" >/dev/null; }
@@ -131,9 +134,9 @@ check "no registration for all users" test -z "$(registry_value "$machine_key" D
 check "no start at sign-in unless chosen" test -z "$(registry_value "$run_key" Norvane)"
 
 echo "== the installed norvane.exe, started from another folder; uninstalling it meanwhile; closed"
-(cd "$work" && exec timeout 120 wine "$installed/norvane/norvane.exe") &
+(cd "$work" && exec timeout "$patience" wine "$installed/norvane/norvane.exe") &
 running=$!
-for _ in $(seq 120); do
+for _ in $(seq $((patience * 2))); do
   [ -s "$installed/norvane/norvane.ini" ] && [ -e "$installed/norvane/norvane.lock" ] && break
   sleep 0.5
 done
@@ -198,9 +201,9 @@ for i in "${!programs[@]}"; do
   rm -f "$folder/norvane.lock"
   before=$(ls -A "$folder")
   mark_install
-  (cd "$folder" && exec timeout 120 wine "$p.exe") &
+  (cd "$folder" && exec timeout "$patience" wine "$p.exe") &
   started=$! started_name=$p.exe
-  for _ in $(seq 120); do
+  for _ in $(seq $((patience * 2))); do
     [ -s "$folder/$p.ini" ] && [ -e "$folder/norvane.lock" ] && break
     sleep 0.5
   done
@@ -274,9 +277,9 @@ echo "== norvane.exe installed for all users, in its read-only folder, started b
 folder=$all_installed/norvane
 make_read_only "$folder"
 mkdir "$work/start"
-(cd "$work/start" && exec timeout 120 wine "$folder/norvane.exe") >"$work/norvane.out" 2>&1 &
+(cd "$work/start" && exec timeout "$patience" wine "$folder/norvane.exe") >"$work/norvane.out" 2>&1 &
 started=$! started_name=norvane.exe
-for _ in $(seq 120); do
+for _ in $(seq $((patience * 2))); do
   settings=$(find "$profile" -name norvane.ini) log=$(find "$profile" -name LogFile.log)
   [ -s "$settings" ] && [ -s "$log" ] && break
   sleep 0.5
