@@ -316,6 +316,23 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; uninstall.exe runs the uninstall in a copy of itself that it starts just before it ends; on a
+; busy machine it may not have ended yet, and a running program's file cannot be removed. Run in
+; its own folder (_?=), it is the uninstaller itself and stays, as it always has.
+!macro RemoveUninstaller
+  StrCpy $R1 0
+  ${Do}
+    Delete "$INSTDIR\uninstall.exe"
+    ${If} $EXEDIR == $INSTDIR
+    ${OrIfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    ${OrIf} $R1 >= 100
+      ${ExitDo}
+    ${EndIf}
+    Sleep 100
+    IntOp $R1 $R1 + 1
+  ${Loop}
+!macroend
+
 Section "Uninstall"
   !insertmacro StopIfAProgramRuns remove
   ; A program started since then keeps its file: stop with the shortcuts and the registration in
@@ -329,7 +346,7 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\Norvane"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\LICENSE.txt"
-  Delete "$INSTDIR\uninstall.exe"
+  !insertmacro RemoveUninstaller
   RMDir "$INSTDIR"
   ; For all users, the running user's start at sign-in of this install only; other users'
   ; values, in their own registry, then lead to a missing program, which Windows passes over.
