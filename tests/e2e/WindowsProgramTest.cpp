@@ -162,12 +162,13 @@ QTime PlannedMoment(const QString& plan, const QString& name) {
   return {};
 }
 
-// The start window: the next whole minute at least 15 s away, or an invalid time when that would
-// fall on the next day.
+// The start window: the next whole minute at least 15 s away, or an invalid time when that or
+// the five minutes of the windows after it would fall on the next day, where the checks' clock
+// times would wrap round.
 QTime NextStartWindow() {
   const QTime now = QTime::currentTime();
   const QTime start = QTime(now.hour(), now.minute()).addSecs(now.second() < 45 ? 60 : 120);
-  return start < now ? QTime() : start;
+  return start < now || start.addSecs(300) < start ? QTime() : start;
 }
 
 // The moment the recorder ran, from its record; invalid before it has.
