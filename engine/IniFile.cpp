@@ -44,13 +44,18 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The profile API keeps names and values as strings that end at a NUL, so a NUL cuts a name or a
+// value short; one at the start of a line leaves its key no name, and one before a section's "["
+// makes the line no section, whose keys then belong to the section before it.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 // The name of the section a line opens: from its "[" to its last "]".
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trimmed(line);
   if (!line.starts_with('[')) return std::nullopt;
   const size_t close = line.rfind(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(1, close - 1));
+  return UpToNul(Trimmed(line.substr(1, close - 1)));
 }
 
 struct KeyLine {
@@ -62,8 +67,8 @@ struct KeyLine {
 KeyLine KeyOf(std::string_view line) {
   line = Trimmed(line);
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return {line, std::nullopt};
-  return {Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+  if (equals == std::string_view::npos) return {UpToNul(line), std::nullopt};
+  return {UpToNul(Trimmed(line.substr(0, equals))), UpToNul(Trimmed(line.substr(equals + 1)))};
 }
 
 bool IsQuoted(std::string_view value) {
@@ -122,12 +127,11 @@ std::string LineEndOf(std::string_view text) {
   return text.substr(first, 2) == "\r\n" ? "\r\n" : "\r";
 }
 
-// CR LF, LF and a lone CR each end a line. A NUL byte ends its line too, so that a stray one does
-// not hide the rest of the line from the keys.
+// CR LF, LF and a lone CR each end a line; a NUL does not.
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
-    const size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
+    const size_t end = text.find_first_of("\r\n");
     lines.emplace_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
     text.remove_prefix(text.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
