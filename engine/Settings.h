@@ -73,13 +73,13 @@ void RequireStorablePaths(const ScheduleSettings& settings);
 // the file holds unless the user changed it. Throws UserError and writes nothing for a path that
 // cannot be stored; throws UserError "Unable to write to <path>" and leaves the old file whole
 // when it cannot be written.
-bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
+void SaveSettings(const std::string& path, const ScheduleSettings& settings,
                   const FormatSettings& formats, const UnreadSettings* unread = nullptr);
 
 // Reads every field in file order, logs what it read at the level just read, then tells the
 // observer. A time that is missing or no valid time throws SettingsReadError at that key: the
 // fields before it keep their new values, nothing is logged and the observer is not told.
-bool ReadSettings(const std::string& path, ScheduleSettings& settings,
+void ReadSettings(const std::string& path, ScheduleSettings& settings,
                   const FormatSettings& formats, ActivityLog& log,
                   const SettingsObserver& observer);
 
