@@ -179,7 +179,7 @@ void SaveLogOnClose(const Engine& engine) {
   if (engine.Log.SavePermitted()) engine.Log.SaveLog(engine.Settings.PathLogFile);
 }
 
-bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
+void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   std::optional<UnreadSettings>& unread = engine.SettingsFileUnread;
   // A refused Save writes nothing, not even the copy of the unread file.
   RequireStorablePaths(engine.Settings);
@@ -210,7 +210,6 @@ bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   }
   if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
   unread.reset();
-  return true;
 }
 
 }  // namespace norvane

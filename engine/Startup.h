@@ -54,6 +54,6 @@ void SaveLogOnClose(const Engine& engine);
 // under the first free name of "<name>.ini.bak", "<name>.ini.bak2", ..., so that the user's values
 // are not lost with it: copied where it can be read, moved there where it cannot. Throws
 // UserError, and leaves the file as it was, when either cannot be written.
-bool SaveSettingsFile(Engine& engine, const std::string& iniPath);
+void SaveSettingsFile(Engine& engine, const std::string& iniPath);
 
 }  // namespace norvane

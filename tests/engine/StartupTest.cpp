@@ -166,9 +166,9 @@ TEST_F(StartupTest, EachSaveAfterAFailedReadKeepsTheFileUnderAFreeName) {
     Start start(folder);
     EXPECT_THROW(start.Run(), UserError);
     start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
-    EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+    SaveSettingsFile(start.engine, iniPath);
     // A file that was read is not kept.
-    EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+    SaveSettingsFile(start.engine, iniPath);
     return start.engine.Log.Lines();
   };
 
@@ -198,7 +198,7 @@ TEST_F(StartupTest, ARefusedSaveAfterAFailedReadKeepsNoCopy) {
   EXPECT_TRUE(start.engine.Log.Lines().empty());
 
   start.engine.Settings.PathStartFile = "/usr/bin/calc.exe";
-  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  SaveSettingsFile(start.engine, iniPath);
   EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
 }
 
@@ -276,7 +276,7 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsMovedAsideBySave) {
     EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot open file \"" + iniPath + "\". "));
   }
   start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
-  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  SaveSettingsFile(start.engine, iniPath);
   EXPECT_EQ(IniFile(iniPath).ReadString("First time range", "StartFromDwn", ""), "00:30:00");
   testing::MakeReadable(FilePath(iniPath + ".bak"));
   EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);

@@ -228,7 +228,8 @@ void TForm1::Button2Click() {
       }
     }
     take(mirror_.Total());
-    if (SaveSettingsFile(engine_, SettingsPath())) Button3->setEnabled(true);
+    SaveSettingsFile(engine_, SettingsPath());
+    Button3->setEnabled(true);
   });
   // The windows it shades are the saved ones.
   if (plan_) plan_->ScheduleChanged();
