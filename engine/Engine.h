@@ -32,8 +32,6 @@ class Engine {
   EventTimes Times;
   FormatSettings Formats;
   ActivityLog Log{Settings.DebugLevel};
-  // Told at the end of every successful ReadSettings; the window registers ShowSettings here.
-  SettingsObserver ShowSettings;
   // The start-up found a settings file it could not read: the first Save keeps a copy of it and
   // what the read never came to.
   std::optional<UnreadSettings> SettingsFileUnread;

@@ -39,7 +39,7 @@ struct ScheduleSettings {
 // The values of a first start. The times do not depend on the user's time separator.
 ScheduleSettings DefaultSettings(const std::string& logFile, const std::string& scheduledFile);
 
-// Called last by a successful ReadSettings, so the window can show what was read.
+// Called last by a successful ReadSettings, so that its caller can show what was read.
 using SettingsObserver = std::function<void(const ScheduleSettings&)>;
 
 // What a read that failed left of the file, for the Save after it.

@@ -113,8 +113,8 @@ std::string DefaultLogPathFor(std::string_view executablePath) {
   return PathText(FilePath(executablePath).replace_filename("LogFile.log"));
 }
 
-void RunStartupSequence(Engine& engine, const FormatSettings& formats,
-                        const StartupPlaces& places) {
+void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places,
+                        ScheduleView& view) {
   engine.Ports.random.Seed(static_cast<std::uint64_t>(engine.Ports.clock.Counter().count()));
   const std::string& iniPath = places.SettingsPath;
   engine.Log.SetSavePermitted(false);
@@ -142,7 +142,7 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
       logPath = places.DefaultLogPath;
       log.Write(1, "The log is saved to " + logPath + " in place of the program's folder");
     }
-    if (engine.ShowSettings) engine.ShowSettings(engine.Settings);
+    view.ShowSettings(engine.Settings);
   };
   if (FileExists(iniPath)) {
     try {

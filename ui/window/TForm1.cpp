@@ -97,7 +97,6 @@ void TForm1::ConnectHandlers() {
     });
   }
 
-  engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
   services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
   // What the countdown shows once a second wakes no one while the window cannot be seen.
@@ -126,7 +125,8 @@ std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 
 void TForm1::FormShow() {
   settingsShown_ = false;
-  if (Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); })) {
+  if (Guarded(
+          [this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_, *this); })) {
     resumed_ = cycle_.Resume();
     return;
   }

@@ -63,7 +63,6 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool FormClose();
   void FormEnd();
   void SaveLogUnattended();
-  void ShowSettings(const ScheduleSettings& settings);
   void MaskEditChange();
   void Button1Click();
   void Button2Click();
@@ -96,6 +95,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
  private:
   void ConnectHandlers();
 
+  void ShowSettings(const ScheduleSettings& settings) override;
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
   void ShowLogSaveFailure(const std::optional<std::string>& failure) override;
