@@ -35,13 +35,6 @@ void PlaceBeside(QWidget& window, const QWidget& main) {
   }
 }
 
-// A path given to a field shows from its start, as a single-line edit shows a text it was given;
-// Qt's edit would put the cursor after the text and show its end.
-void ShowFromStart(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  edit->setCursorPosition(0);
-}
-
 }  // namespace
 
 TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces places,
@@ -76,8 +69,8 @@ void TForm1::ConnectHandlers() {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  // Only a choice the user makes changes the level; the window's own selection does not.
-  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+  // Only what the user changes is taken; what ShowSettings shows is no change of the user's.
+  mirror_.TakeAtOnce(engine_.Settings, *this);
   // Text typed into the log box is part of the log and of the saved file.
   connect(Memo1, &LogBox::edited, this, [this] { engine_.Log.ReplaceLines(Memo1->Lines()); });
 
@@ -137,16 +130,7 @@ void TForm1::FormShow() {
   if (engine_.SettingsFileUnread) engine_.SettingsFileUnread->Shown = ShownSettings();
 }
 
-ScheduleSettings TForm1::ShownSettings() const {
-  ScheduleSettings shown;
-  for (const auto& [setting, field] : mirror_.Times) {
-    shown.*setting = ParseTime(field->Text().toStdString(), engine_.Formats);
-  }
-  for (const auto& [setting, box] : mirror_.Flags) shown.*setting = box->isChecked();
-  for (const auto& [setting, edit] : mirror_.Paths) shown.*setting = edit->text().toStdString();
-  shown.DebugLevel = ComboBox1->currentIndex();
-  return shown;
-}
+ScheduleSettings TForm1::ShownSettings() const { return mirror_.Shown(engine_.Formats); }
 
 // Closed by the user's hand, the schedule ends with the program.
 bool TForm1::FormClose() {
@@ -175,16 +159,7 @@ void TForm1::SaveLogUnattended() {
 
 void TForm1::ShowSettings(const ScheduleSettings& settings) {
   settingsShown_ = true;
-  for (const auto& [setting, field] : mirror_.Times) {
-    field->SetText(QString::fromStdString(
-        FormatDateTime(PatternHourMinute, settings.*setting, engine_.Formats)));
-  }
-  for (const auto& [setting, edit] : mirror_.Paths) {
-    ShowFromStart(edit, QString::fromStdString(settings.*setting));
-  }
-  for (const auto& [setting, box] : mirror_.Flags) box->setChecked(settings.*setting);
-  const int level = settings.DebugLevel;
-  ComboBox1->setCurrentIndex(level >= 0 && level < ComboBox1->count() ? level : -1);
+  mirror_.Show(settings, engine_.Formats);
 }
 
 void TForm1::MaskEditChange() {
@@ -212,13 +187,11 @@ void TForm1::Button2Click() {
                          [&](const TimeBinding& time) { return time.Shown->Text() == empty; });
     };
     const auto take = [this](std::span<const TimeBinding> range) {
-      for (const auto& [setting, field] : range) {
-        engine_.Settings.*setting = ParseTime(field->Text().toStdString(), engine_.Formats);
-      }
+      SettingsMirror::TakeAtSave(range, engine_.Settings, engine_.Formats);
     };
     if (anyEmpty(mirror_.FirstRange())) return;
     take(mirror_.FirstRange());
-    for (const auto& [setting, box] : mirror_.Flags) engine_.Settings.*setting = box->isChecked();
+    mirror_.TakeAtSave(engine_.Settings);
     if (CheckBox2->isChecked()) {
       if (anyEmpty(mirror_.SecondRange())) {
         services_.dialogs.ShowMessage(
@@ -236,33 +209,25 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button1Click() {
-  const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
-  if (file.isEmpty()) return;
-  Guarded([&] {
-    RequireStorablePath(file.toStdString());
-    ShowFromStart(Edit1, file);
-    engine_.Settings.PathStartFile = Edit1->text().toStdString();
-  });
+  TakePickedFile(Edit1, services_.dialogs.PickFileToOpen(ExecutableFolder()));
 }
 
 void TForm1::Button5Click() {
-  const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
-  if (file.isEmpty()) return;
-  Guarded([&] {
-    RequireStorablePath(file.toStdString());
-    ShowFromStart(Edit3, file);
-    engine_.Settings.PathFinishFile = Edit3->text().toStdString();
-  });
+  TakePickedFile(Edit3, services_.dialogs.PickFileToOpen(ExecutableFolder()));
 }
 
 void TForm1::Button4Click() {
-  const QString file = services_.dialogs.PickFileToSave(ExecutableFolder());
+  TakePickedFile(Edit2, services_.dialogs.PickFileToSave(ExecutableFolder()),
+                 [this](const std::string& file) { engine_.Log.SaveLog(file); });
+}
+
+void TForm1::TakePickedFile(QLineEdit* field, const QString& file,
+                            const std::function<void(const std::string&)>& first) {
   if (file.isEmpty()) return;
   Guarded([&] {
     RequireStorablePath(file.toStdString());
-    engine_.Log.SaveLog(file.toStdString());
-    ShowFromStart(Edit2, file);
-    engine_.Settings.PathLogFile = file.toStdString();
+    if (first) first(file.toStdString());
+    mirror_.TakePicked(field, file, engine_.Settings);
   });
 }
 
@@ -324,15 +289,11 @@ void TForm1::ShowPathTip(QLineEdit* field) {
   field->setToolTip(warning ? field->text() + u'\n' + warning->toolTip() : field->text());
 }
 
-void TForm1::Edit1Change() {
-  engine_.Settings.PathStartFile = Edit1->text().toStdString();
-  MarkPathField(Edit1, std::nullopt);
-}
+// A new path, typed, picked or shown, is no longer known to be missing; what the user types is
+// taken by the settings mirror.
+void TForm1::Edit1Change() { MarkPathField(Edit1, std::nullopt); }
 
-void TForm1::Edit3Change() {
-  engine_.Settings.PathFinishFile = Edit3->text().toStdString();
-  MarkPathField(Edit3, std::nullopt);
-}
+void TForm1::Edit3Change() { MarkPathField(Edit3, std::nullopt); }
 
 void TForm1::CheckBox2Click() {
   const bool on = CheckBox2->isChecked();
@@ -348,8 +309,6 @@ void TForm1::CheckBox2Click() {
   enableFields(mirror_.Total());
   ShowCaptionColours();
 }
-
-void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
 
 void TForm1::StartUnseen() {
   shown_ = true;
