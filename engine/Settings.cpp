@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "IniFile.h"
 #include "SettingsKeys.h"
@@ -147,19 +148,34 @@ std::string LogForm(DateTimeValue time, const FormatSettings& formats) {
 std::string LogForm(const std::string& path, const FormatSettings&) { return path; }
 
 void SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats, const UnreadSettings* unread) {
+                  const FormatSettings& formats, SettingsOnFile* onFile) {
   RequireStorablePaths(settings);
   IniFile ini(path);
+  std::vector<const SettingsKey*> written;
   for (size_t i = 0; i < Keys.size(); ++i) {
     const SettingsKey& key = Keys[i];
     const bool unchanged =
-        unread != nullptr && i >= unread->KeysReached &&
-        std::visit([&](auto f) { return settings.*f.Member == unread->Shown.*f.Member; },
-                   key.Target);
+        onFile != nullptr && i >= onFile->FirstKnown &&
+        std::visit(
+            [&](auto target) {
+              const auto& value = settings.*target.Member;
+              return value == onFile->Read.*target.Member || value == onFile->Shown.*target.Member;
+            },
+            key.Target);
     if (unchanged && ini.HasKey(key.Section, key.Key)) continue;
     WithField(key, settings, [&](const auto& value) { WriteValue(ini, key, value, formats); });
+    written.push_back(&key);
   }
   ini.UpdateFile();
+  if (onFile == nullptr) return;
+  for (const SettingsKey* key : written) {
+    std::visit(
+        [&](auto target) {
+          onFile->Read.*target.Member = onFile->Shown.*target.Member = settings.*target.Member;
+        },
+        key->Target);
+  }
+  onFile->FirstKnown = 0;
 }
 
 void ReadSettings(const std::string& path, ScheduleSettings& settings,

@@ -142,6 +142,9 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats, const Sta
       logPath = places.DefaultLogPath;
       log.Write(1, "The log is saved to " + logPath + " in place of the program's folder");
     }
+    // What the keys stand for, as a Save finds them unchanged: the log path a key left empty
+    // names is the one its empty text stands for.
+    engine.SettingsFile.Read = engine.SettingsFile.Shown = engine.Settings;
     view.ShowSettings(engine.Settings);
   };
   if (FileExists(iniPath)) {
@@ -149,7 +152,8 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats, const Sta
       RequireReadable(iniPath);
       ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
     } catch (const SettingsReadError& error) {
-      engine.SettingsFileUnread.emplace().KeysReached = error.KeysReached;
+      engine.SettingsFileUnread.emplace();
+      engine.SettingsFile.FirstKnown = error.KeysReached;
       throw;
     } catch (const UserError&) {
       engine.SettingsFileUnread.emplace();
@@ -199,7 +203,7 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
     }
   }
   try {
-    SaveSettings(iniPath, engine.Settings, engine.Formats, unread ? &*unread : nullptr);
+    SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile);
   } catch (const UserError&) {
     if (moved) {
       std::error_code ignored;

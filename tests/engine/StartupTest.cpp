@@ -216,8 +216,9 @@ TEST_F(StartupTest, ASaveAfterAFailedReadKeepsTheKeysTheReadNeverCameTo) {
   Start start(folder);
   EXPECT_THROW(start.Run(), UserError);
   ASSERT_TRUE(start.engine.SettingsFileUnread);
+  // As the window takes its design for what the file stands for.
   const ScheduleSettings designed = DefaultSettings("", "");
-  start.engine.SettingsFileUnread->Shown = designed;
+  start.engine.SettingsFile.Read = start.engine.SettingsFile.Shown = designed;
   start.engine.Settings = designed;
   start.engine.Settings.PathFinishFile = "/changed/finish";
   start.engine.Settings.StartFromUp = testing::T(2, 0);
@@ -243,6 +244,26 @@ TEST_F(StartupTest, ASaveAfterAFailedReadKeepsTheKeysTheReadNeverCameTo) {
   for (const auto& key : expected) {
     EXPECT_EQ(ini.ReadString(key.section, key.key, "<missing>"), key.value) << key.key;
   }
+}
+
+// A Save right after the start, the user having changed nothing, leaves the file as it was, byte
+// for byte, whatever the start made of its texts.
+TEST_F(StartupTest, ASaveOfNothingChangedLeavesTheFileAsItWas) {
+  SaveSettings(iniPath, DefaultSettings(logPath, "/usr/bin/calc.exe"), FormatSettings{});
+  std::string before = ReadFile(iniPath);
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    before.replace(before.find(from), from.size(), to);
+  };
+  replace("DebugLevel=3", "DebugLevel=");
+  replace("PathLogFile=" + logPath, "PathLogFile=");
+  replace("PathStartFile=/usr/bin/calc.exe", "PathStartFile=/opt/" + std::string(2100, 's'));
+  replace("NotMore=12:00:00", "NotMore=12:00:59");
+  WriteFile(iniPath, before);
+  Start start(folder);
+  start.Run();
+  ASSERT_EQ(start.engine.Settings.PathLogFile, logPath);
+  SaveSettingsFile(start.engine, iniPath);
+  EXPECT_EQ(ReadFile(iniPath), before);
 }
 
 // A start whose log path is empty, as such a Save once wrote it, keeps the log in the default

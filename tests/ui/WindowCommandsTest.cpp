@@ -300,6 +300,34 @@ class WindowCommandsTest : public QObject {
     Window window(*folder_);
     QCOMPARE(window.form.ComboBox1->currentIndex(), -1);
   }
+
+  // A Save rewrites the lines of the fields the user changed and leaves every other as the file
+  // had it: a path longer than a read takes, a level that is no number, seconds that the time
+  // fields do not show.
+  void saveLeavesTheLinesOfUnchangedFieldsAsTheyWere() {
+    { Window first(*folder_); }
+    const std::string iniPath = folder_->File("norvane.ini");
+    std::string before = ReadFile(iniPath);
+    const auto replace = [](std::string& text, const std::string& from, const std::string& to) {
+      const size_t at = text.find(from);
+      QVERIFY2(at != std::string::npos, from.c_str());
+      text.replace(at, from.size(), to);
+    };
+    replace(before, "DebugLevel=3", "DebugLevel=2abc");
+    replace(before, "StartFromDwn=00:30:00", "StartFromDwn=00:30:15");
+    replace(before, "PathFinishFile=/usr/bin/calc.exe",
+            "PathFinishFile=/opt/" + std::string(3000, 'f'));
+    testing::WriteFile(iniPath, before);
+
+    Window window(*folder_);
+    QCOMPARE(window.form.ComboBox1->currentIndex(), 3);
+    window.TypeTime(2, QStringLiteral("0415"));
+    window.Save();
+    QVERIFY(window.dialogs.errors.isEmpty());
+    std::string expected = before;
+    replace(expected, "StartFromUp=03:00:00", "StartFromUp=04:15:00");
+    QCOMPARE(ReadFile(iniPath), expected);
+  }
 };
 
 }  // namespace norvane

@@ -118,16 +118,15 @@ std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 
 void TForm1::FormShow() {
   settingsShown_ = false;
-  if (Guarded(
-          [this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_, *this); })) {
-    resumed_ = cycle_.Resume();
-    return;
-  }
+  const bool started = Guarded(
+      [this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_, *this); });
   // The start-up stopped before the settings reached the controls, which keep their design: Run
-  // then works from what the window shows, not from a record read or written only in part.
-  if (!settingsShown_) engine_.Settings = ShownSettings();
-  // Save tells from this which of the fields the read never came to the user has changed.
-  if (engine_.SettingsFileUnread) engine_.SettingsFileUnread->Shown = ShownSettings();
+  // then works from what the window shows, not from a record read or written only in part, and
+  // Save tells from it which of the fields the read never came to the user has changed.
+  if (!settingsShown_) engine_.Settings = engine_.SettingsFile.Read = ShownSettings();
+  // What Save finds still shown in a field the user did not change: a time to the minute.
+  engine_.SettingsFile.Shown = ShownSettings();
+  if (started) resumed_ = cycle_.Resume();
 }
 
 ScheduleSettings TForm1::ShownSettings() const { return mirror_.Shown(engine_.Formats); }
