@@ -55,34 +55,31 @@ void WithField(const SettingsKey& key, Settings& settings, Use&& use) {
 }
 
 // The level and the flags fall back to what they were, a time or a path to nothing.
-void ReadValue(const IniFile& ini, const SettingsKey& key, int& level, const FormatSettings&) {
-  level = ini.ReadInteger(key.Section, key.Key, level);
-}
-void ReadValue(const IniFile& ini, const SettingsKey& key, DateTimeValue& time,
-               const FormatSettings& formats) {
-  time = ParseTime(ini.ReadString(key.Section, key.Key, ""), formats);
-}
-void ReadValue(const IniFile& ini, const SettingsKey& key, bool& flag, const FormatSettings&) {
-  flag = ini.ReadBool(key.Section, key.Key, flag);
-}
-void ReadValue(const IniFile& ini, const SettingsKey& key, std::string& path,
-               const FormatSettings&) {
-  path = ini.ReadString(key.Section, key.Key, "");
+void ReadKey(const IniFile& ini, const SettingsKey& key, ScheduleSettings& settings,
+             const FormatSettings& formats) {
+  WithField(key, settings,
+            Overloaded{
+                [&](int& level) { level = ini.ReadInteger(key.Section, key.Key, level); },
+                [&](DateTimeValue& time) {
+                  time = ParseTime(ini.ReadString(key.Section, key.Key, ""), formats);
+                },
+                [&](bool& flag) { flag = ini.ReadBool(key.Section, key.Key, flag); },
+                [&](std::string& path) { path = ini.ReadString(key.Section, key.Key, ""); },
+            });
 }
 
-void WriteValue(IniFile& ini, const SettingsKey& key, int level, const FormatSettings&) {
-  ini.WriteInteger(key.Section, key.Key, level);
-}
-void WriteValue(IniFile& ini, const SettingsKey& key, DateTimeValue time,
-                const FormatSettings& formats) {
-  ini.WriteString(key.Section, key.Key, FormatDateTime(PatternHourMinuteSecond, time, formats));
-}
-void WriteValue(IniFile& ini, const SettingsKey& key, bool flag, const FormatSettings&) {
-  ini.WriteBool(key.Section, key.Key, flag);
-}
-void WriteValue(IniFile& ini, const SettingsKey& key, const std::string& path,
-                const FormatSettings&) {
-  ini.WriteString(key.Section, key.Key, path);
+void WriteKey(IniFile& ini, const SettingsKey& key, const ScheduleSettings& settings,
+              const FormatSettings& formats) {
+  WithField(key, settings,
+            Overloaded{
+                [&](int level) { ini.WriteInteger(key.Section, key.Key, level); },
+                [&](DateTimeValue time) {
+                  ini.WriteString(key.Section, key.Key,
+                                  FormatDateTime(PatternHourMinuteSecond, time, formats));
+                },
+                [&](bool flag) { ini.WriteBool(key.Section, key.Key, flag); },
+                [&](const std::string& path) { ini.WriteString(key.Section, key.Key, path); },
+            });
 }
 
 DateTimeValue At(int hour, int minute) { return EncodeTime({hour, minute, 0, 0}); }
@@ -135,9 +132,9 @@ void RequireStorablePath(std::string_view path) {
 
 void RequireStorablePaths(const ScheduleSettings& settings) {
   for (const auto& key : Keys) {
-    WithField(
-        key, settings,
-        Overloaded{[](const std::string& path) { RequireStorablePath(path); }, [](const auto&) {}});
+    WithField(key, settings,
+              Overloaded{[](const std::string& path) { RequireStorablePath(path); },
+                         [](const auto& /*other*/) {}});
   }
 }
 
@@ -145,7 +142,7 @@ std::string LogForm(DateTimeValue time, const FormatSettings& formats) {
   return TimeToText(time, formats);
 }
 
-std::string LogForm(const std::string& path, const FormatSettings&) { return path; }
+std::string LogForm(const std::string& path, const FormatSettings& /*formats*/) { return path; }
 
 void SaveSettings(const std::string& path, const ScheduleSettings& settings,
                   const FormatSettings& formats, SettingsOnFile* onFile) {
@@ -163,7 +160,7 @@ void SaveSettings(const std::string& path, const ScheduleSettings& settings,
             },
             key.Target);
     if (unchanged && ini.HasKey(key.Section, key.Key)) continue;
-    WithField(key, settings, [&](const auto& value) { WriteValue(ini, key, value, formats); });
+    WriteKey(ini, key, settings, formats);
     written.push_back(&key);
   }
   ini.UpdateFile();
@@ -185,7 +182,7 @@ void ReadSettings(const std::string& path, ScheduleSettings& settings,
   for (size_t i = 0; i < Keys.size(); ++i) {
     const SettingsKey& key = Keys[i];
     try {
-      WithField(key, settings, [&](auto& value) { ReadValue(ini, key, value, formats); });
+      ReadKey(ini, key, settings, formats);
     } catch (const UserError& error) {
       throw SettingsReadError(error.what(), i + 1);
     }

@@ -8,33 +8,36 @@
 namespace norvane {
 namespace {
 
+// Every kind of control is shown and read with the user's formats, which only a time needs.
 void ShowIn(TimeField& field, DateTimeValue time, const FormatSettings& formats) {
   field.SetText(QString::fromStdString(FormatDateTime(PatternHourMinute, time, formats)));
 }
 // A path shows from its start, as a single-line edit shows a text it was given; Qt's edit would
 // put the cursor after the text and show its end.
-void ShowIn(QLineEdit& edit, const std::string& path, const FormatSettings&) {
+void ShowIn(QLineEdit& edit, const std::string& path, const FormatSettings& /*formats*/) {
   edit.setText(QString::fromStdString(path));
   edit.setCursorPosition(0);
 }
-void ShowIn(QCheckBox& box, bool flag, const FormatSettings&) { box.setChecked(flag); }
-void ShowIn(QComboBox& list, int level, const FormatSettings&) {
+void ShowIn(QCheckBox& box, bool flag, const FormatSettings& /*formats*/) { box.setChecked(flag); }
+void ShowIn(QComboBox& list, int level, const FormatSettings& /*formats*/) {
   list.setCurrentIndex(level >= 0 && level < list.count() ? level : -1);
 }
 
 DateTimeValue ValueOf(const TimeField& field, const FormatSettings& formats) {
   return ParseTime(field.Text().toStdString(), formats);
 }
-std::string ValueOf(const QLineEdit& edit, const FormatSettings&) {
+std::string ValueOf(const QLineEdit& edit, const FormatSettings& /*formats*/) {
   return edit.text().toStdString();
 }
-bool ValueOf(const QCheckBox& box, const FormatSettings&) { return box.isChecked(); }
-int ValueOf(const QComboBox& list, const FormatSettings&) { return list.currentIndex(); }
+bool ValueOf(const QCheckBox& box, const FormatSettings& /*formats*/) { return box.isChecked(); }
+int ValueOf(const QComboBox& list, const FormatSettings& /*formats*/) {
+  return list.currentIndex();
+}
 
 // The signal of a change by the user's own hand; a value shown by the window raises none.
-auto UserChange(const QLineEdit*) { return &QLineEdit::textEdited; }
-auto UserChange(const QCheckBox*) { return &QCheckBox::clicked; }
-auto UserChange(const QComboBox*) { return &QComboBox::activated; }
+auto UserChange(const QLineEdit* /*edit*/) { return &QLineEdit::textEdited; }
+auto UserChange(const QCheckBox* /*box*/) { return &QCheckBox::clicked; }
+auto UserChange(const QComboBox* /*list*/) { return &QComboBox::activated; }
 
 template <class Each>
 void ForEachRow(const SettingsMirror& mirror, Each&& each) {
