@@ -307,16 +307,18 @@ class WindowCommandsTest : public QObject {
   void saveLeavesTheLinesOfUnchangedFieldsAsTheyWere() {
     { Window first(*folder_); }
     const std::string iniPath = folder_->File("norvane.ini");
-    std::string before = ReadFile(iniPath);
-    const auto replace = [](std::string& text, const std::string& from, const std::string& to) {
-      const size_t at = text.find(from);
-      QVERIFY2(at != std::string::npos, from.c_str());
-      text.replace(at, from.size(), to);
+    // The text with the whole line of `key` replaced; empty where the text has no such line.
+    const auto withLine = [](std::string text, const std::string& key, const std::string& line) {
+      const size_t start = text.find("\n" + key + "=");
+      if (start == std::string::npos) return std::string();
+      const size_t end = text.find_first_of("\r\n", start + 1);
+      return text.replace(start + 1, end - start - 1, line);
     };
-    replace(before, "DebugLevel=3", "DebugLevel=2abc");
-    replace(before, "StartFromDwn=00:30:00", "StartFromDwn=00:30:15");
-    replace(before, "PathFinishFile=/usr/bin/calc.exe",
-            "PathFinishFile=/opt/" + std::string(3000, 'f'));
+    std::string before = ReadFile(iniPath);
+    before = withLine(before, "DebugLevel", "DebugLevel=2abc");
+    before = withLine(before, "StartFromDwn", "StartFromDwn=00:30:15");
+    before = withLine(before, "PathFinishFile", "PathFinishFile=/opt/" + std::string(3000, 'f'));
+    QVERIFY(!before.empty());
     testing::WriteFile(iniPath, before);
 
     Window window(*folder_);
@@ -324,9 +326,7 @@ class WindowCommandsTest : public QObject {
     window.TypeTime(2, QStringLiteral("0415"));
     window.Save();
     QVERIFY(window.dialogs.errors.isEmpty());
-    std::string expected = before;
-    replace(expected, "StartFromUp=03:00:00", "StartFromUp=04:15:00");
-    QCOMPARE(ReadFile(iniPath), expected);
+    QCOMPARE(ReadFile(iniPath), withLine(before, "StartFromUp", "StartFromUp=04:15:00"));
   }
 };
 
