@@ -32,10 +32,10 @@ class Engine {
   EventTimes Times;
   FormatSettings Formats;
   ActivityLog Log{Settings.DebugLevel};
-  // Told at the end of every successful ReadSettings; the window registers ShowSettings here.
-  SettingsObserver ShowSettings;
-  // The start-up found a settings file it could not read: the first Save keeps a copy of it and
-  // what the read never came to.
+  // What the settings file's keys stand for, since the start-up read them and each Save wrote
+  // them: Save leaves the keys whose fields the user did not change as the file has them.
+  SettingsOnFile SettingsFile;
+  // The start-up found a settings file it could not read: the first Save keeps a copy of it.
   std::optional<UnreadSettings> SettingsFileUnread;
   // Where a start or finish file given by a relative path is found: the executable's folder,
   // however the program was started.

@@ -17,8 +17,9 @@ namespace norvane {
 // both of the API's rules that users' files rely on: the first of two sections of one name is the
 // only one read, and everything a user wrote around the keys stays where it was.
 struct IniFile::Contents {
+  // Each with its own line end, which only the last line may lack.
   std::vector<std::string> lines;
-  // The file's own line end, so that a save does not mix two kinds.
+  // The file's first line end, for the lines a save adds.
   std::string lineEnd;
   TextEncoding encoding = TextEncoding::Unmarked;
 };
@@ -44,13 +45,18 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The profile API keeps names and values as strings that end at a NUL, so a NUL cuts a name or a
+// value short; one at the start of a line leaves its key no name, and one before a section's "["
+// makes the line no section, whose keys then belong to the section before it.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 // The name of the section a line opens: from its "[" to its last "]".
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trimmed(line);
   if (!line.starts_with('[')) return std::nullopt;
   const size_t close = line.rfind(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trimmed(line.substr(1, close - 1));
+  return UpToNul(Trimmed(line.substr(1, close - 1)));
 }
 
 struct KeyLine {
@@ -62,8 +68,8 @@ struct KeyLine {
 KeyLine KeyOf(std::string_view line) {
   line = Trimmed(line);
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return {line, std::nullopt};
-  return {Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+  if (equals == std::string_view::npos) return {UpToNul(line), std::nullopt};
+  return {UpToNul(Trimmed(line.substr(0, equals))), UpToNul(Trimmed(line.substr(equals + 1)))};
 }
 
 bool IsQuoted(std::string_view value) {
@@ -122,17 +128,26 @@ std::string LineEndOf(std::string_view text) {
   return text.substr(first, 2) == "\r\n" ? "\r\n" : "\r";
 }
 
-// CR LF, LF and a lone CR each end a line. A NUL byte ends its line too, so that a stray one does
-// not hide the rest of the line from the keys.
+// CR LF, LF and a lone CR each end a line, which keeps its end so that a save leaves a file of
+// mixed line ends as it was; a NUL ends no line.
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
-    const size_t end = text.find_first_of(std::string_view("\r\n\0", 3));
+    size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text);
+      break;
+    }
+    end += text.substr(end, 2) == "\r\n" ? 2 : 1;
     lines.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(text.substr(end, 2) == "\r\n" ? end + 2 : end + 1);
+    text.remove_prefix(end);
   }
   return lines;
+}
+
+std::string_view EndOf(std::string_view line) {
+  const size_t end = line.find_first_of("\r\n");
+  return end == std::string_view::npos ? std::string_view() : line.substr(end);
 }
 
 }  // namespace
@@ -200,22 +215,29 @@ bool IniFile::HasKey(std::string_view section, std::string_view key) const {
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   std::vector<std::string>& lines = contents_->lines;
+  const std::string& lineEnd = contents_->lineEnd;
   if (const std::optional<size_t> index = KeyLineIndex(lines, section, key)) {
-    // The key keeps the spelling the file gave it.
-    std::string line = KeyLineText(KeyOf(lines[*index]).name, value);
-    lines[*index] = std::move(line);
+    // The key keeps the spelling and the line end the file gave it.
+    std::string& old = lines[*index];
+    old = KeyLineText(KeyOf(old).name, value).append(EndOf(old));
     return;
   }
-  std::string line = KeyLineText(key, value);
+  // Only the last line may lack an end; a line added after it ends it first.
+  const auto endLastLine = [&] {
+    if (!lines.empty() && EndOf(lines.back()).empty()) lines.back() += lineEnd;
+  };
+  std::string line = KeyLineText(key, value) + lineEnd;
   if (const std::optional<LineSpan> span = SectionLines(lines, section)) {
     size_t at = span->end;
     while (at > span->first && Trimmed(lines[at - 1]).empty()) --at;
+    if (at == lines.size()) endLastLine();
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     return;
   }
-  if (!lines.empty() && !Trimmed(lines.back()).empty()) lines.emplace_back();
+  endLastLine();
+  if (!lines.empty() && !Trimmed(lines.back()).empty()) lines.push_back(lineEnd);
   std::string header(1, '[');
-  header.append(section).push_back(']');
+  header.append(section).append("]").append(lineEnd);
   lines.push_back(std::move(header));
   lines.push_back(std::move(line));
 }
@@ -231,7 +253,7 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 void IniFile::UpdateFile() const {
   try {
     std::string text;
-    for (const std::string& line : contents_->lines) text += line + contents_->lineEnd;
+    for (const std::string& line : contents_->lines) text += line;
     // The file's own encoding where it holds every value; else the code page, as the profile API
     // writes a new file; else UTF-16 with its mark, as the wide profile API keeps such files.
     for (const TextEncoding encoding :

@@ -37,7 +37,7 @@ class IniFile {
 
   // Writes change the file only at UpdateFile. A key that is there takes the value in its own
   // line; a new one goes after its section's last line, a new section at the end. Every other
-  // line stays as it was. A value holds no line break.
+  // line stays as it was, its line end included. A value holds no line break.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);
   void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -74,11 +74,16 @@ class FileOpener {
 
 enum class ScheduledFile { Start, Finish };
 
-// Where the cycle shows what comes next and how long until then, that the log could not be saved
-// after an event, and that a file Run scheduled is not there.
+struct ScheduleSettings;
+
+// The window, as the engine sees it: where the start-up shows the settings it read, and the cycle
+// what comes next and how long until then, that the log could not be saved after an event, and
+// that a file Run scheduled is not there.
 class ScheduleView {
  public:
   virtual ~ScheduleView() = default;
+  // Each setting in its control. Showing is no edit of the user's: it changes no setting.
+  virtual void ShowSettings(const ScheduleSettings& settings) = 0;
   virtual void ShowNextAction(const std::string& text) = 0;
   virtual void ShowCountdown(const std::string& text) = 0;
   // The reason the last save after an event failed, or nothing once a save has worked again.

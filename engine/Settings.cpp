@@ -3,23 +3,14 @@
 #include <array>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "IniFile.h"
+#include "SettingsKeys.h"
 #include "TimeText.h"
 
 namespace norvane {
 namespace {
-
-using Field = std::variant<int ScheduleSettings::*, DateTimeValue ScheduleSettings::*,
-                           bool ScheduleSettings::*, std::string ScheduleSettings::*>;
-
-struct SettingsKey {
-  std::string_view Section;
-  std::string_view Key;
-  Field Target;
-  // Whether ReadSettings reports the value it read.
-  bool Logged;
-};
 
 constexpr std::string_view General = "Settings";
 constexpr std::string_view FirstRange = "First time range";
@@ -27,24 +18,26 @@ constexpr std::string_view SecondRange = "Second time range";
 constexpr std::string_view Total = "Total estimate time";
 constexpr std::string_view Files = "Files";
 
+using S = ScheduleSettings;
+
 // The file's sections and keys in the order they are written and read.
 const std::array<SettingsKey, 16> Keys{{
-    {General, "DebugLevel", &ScheduleSettings::DebugLevel, false},
-    {FirstRange, "StartFromDwn", &ScheduleSettings::StartFromDwn, true},
-    {FirstRange, "StartFromUp", &ScheduleSettings::StartFromUp, true},
-    {FirstRange, "FinishFromDwn", &ScheduleSettings::FinishFromDwn, true},
-    {FirstRange, "FinishFromUp", &ScheduleSettings::FinishFromUp, true},
-    {SecondRange, "SecondTime", &ScheduleSettings::SecondTime, false},
-    {SecondRange, "SecondStartFromDwn", &ScheduleSettings::SecondStartFromDwn, true},
-    {SecondRange, "SecondStartFromUp", &ScheduleSettings::SecondStartFromUp, true},
-    {SecondRange, "SecondFinishFromDwn", &ScheduleSettings::SecondFinishFromDwn, true},
-    {SecondRange, "SecondFinishFromUp", &ScheduleSettings::SecondFinishFromUp, true},
-    {Total, "NotLess", &ScheduleSettings::NotLess, false},
-    {Total, "NotMore", &ScheduleSettings::NotMore, false},
-    {Total, "AddRandom", &ScheduleSettings::AddRandom, false},
-    {Files, "PathLogFile", &ScheduleSettings::PathLogFile, true},
-    {Files, "PathStartFile", &ScheduleSettings::PathStartFile, true},
-    {Files, "PathFinishFile", &ScheduleSettings::PathFinishFile, true},
+    {General, "DebugLevel", Quiet{&S::DebugLevel}},
+    {FirstRange, "StartFromDwn", Logged{&S::StartFromDwn}},
+    {FirstRange, "StartFromUp", Logged{&S::StartFromUp}},
+    {FirstRange, "FinishFromDwn", Logged{&S::FinishFromDwn}},
+    {FirstRange, "FinishFromUp", Logged{&S::FinishFromUp}},
+    {SecondRange, "SecondTime", Quiet{&S::SecondTime}},
+    {SecondRange, "SecondStartFromDwn", Logged{&S::SecondStartFromDwn}},
+    {SecondRange, "SecondStartFromUp", Logged{&S::SecondStartFromUp}},
+    {SecondRange, "SecondFinishFromDwn", Logged{&S::SecondFinishFromDwn}},
+    {SecondRange, "SecondFinishFromUp", Logged{&S::SecondFinishFromUp}},
+    {Total, "NotLess", Quiet{&S::NotLess}},
+    {Total, "NotMore", Quiet{&S::NotMore}},
+    {Total, "AddRandom", Quiet{&S::AddRandom}},
+    {Files, "PathLogFile", Logged{&S::PathLogFile}},
+    {Files, "PathStartFile", Logged{&S::PathStartFile}},
+    {Files, "PathFinishFile", Logged{&S::PathFinishFile}},
 }};
 
 template <class... Ts>
@@ -55,23 +48,38 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+// Calls `use` with the key's field of `settings`.
+template <class Settings, class Use>
+void WithField(const SettingsKey& key, Settings& settings, Use&& use) {
+  std::visit([&](auto target) { use(settings.*target.Member); }, key.Target);
+}
+
+// The level and the flags fall back to what they were, a time or a path to nothing.
 void ReadKey(const IniFile& ini, const SettingsKey& key, ScheduleSettings& settings,
              const FormatSettings& formats) {
-  std::visit(Overloaded{
-                 [&](int ScheduleSettings::*f) {
-                   settings.*f = ini.ReadInteger(key.Section, key.Key, settings.*f);
-                 },
-                 [&](DateTimeValue ScheduleSettings::*f) {
-                   settings.*f = ParseTime(ini.ReadString(key.Section, key.Key, ""), formats);
-                 },
-                 [&](bool ScheduleSettings::*f) {
-                   settings.*f = ini.ReadBool(key.Section, key.Key, settings.*f);
-                 },
-                 [&](std::string ScheduleSettings::*f) {
-                   settings.*f = ini.ReadString(key.Section, key.Key, "");
-                 },
-             },
-             key.Target);
+  WithField(key, settings,
+            Overloaded{
+                [&](int& level) { level = ini.ReadInteger(key.Section, key.Key, level); },
+                [&](DateTimeValue& time) {
+                  time = ParseTime(ini.ReadString(key.Section, key.Key, ""), formats);
+                },
+                [&](bool& flag) { flag = ini.ReadBool(key.Section, key.Key, flag); },
+                [&](std::string& path) { path = ini.ReadString(key.Section, key.Key, ""); },
+            });
+}
+
+void WriteKey(IniFile& ini, const SettingsKey& key, const ScheduleSettings& settings,
+              const FormatSettings& formats) {
+  WithField(key, settings,
+            Overloaded{
+                [&](int level) { ini.WriteInteger(key.Section, key.Key, level); },
+                [&](DateTimeValue time) {
+                  ini.WriteString(key.Section, key.Key,
+                                  FormatDateTime(PatternHourMinuteSecond, time, formats));
+                },
+                [&](bool flag) { ini.WriteBool(key.Section, key.Key, flag); },
+                [&](const std::string& path) { ini.WriteString(key.Section, key.Key, path); },
+            });
 }
 
 DateTimeValue At(int hour, int minute) { return EncodeTime({hour, minute, 0, 0}); }
@@ -124,41 +132,50 @@ void RequireStorablePath(std::string_view path) {
 
 void RequireStorablePaths(const ScheduleSettings& settings) {
   for (const auto& key : Keys) {
-    if (const auto* text = std::get_if<std::string ScheduleSettings::*>(&key.Target)) {
-      RequireStorablePath(settings.**text);
-    }
+    WithField(key, settings,
+              Overloaded{[](const std::string& path) { RequireStorablePath(path); },
+                         [](const auto& /*other*/) {}});
   }
 }
 
-bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats, const UnreadSettings* unread) {
+std::string LogForm(DateTimeValue time, const FormatSettings& formats) {
+  return TimeToText(time, formats);
+}
+
+std::string LogForm(const std::string& path, const FormatSettings& /*formats*/) { return path; }
+
+void SaveSettings(const std::string& path, const ScheduleSettings& settings,
+                  const FormatSettings& formats, SettingsOnFile* onFile) {
   RequireStorablePaths(settings);
   IniFile ini(path);
+  std::vector<const SettingsKey*> written;
   for (size_t i = 0; i < Keys.size(); ++i) {
     const SettingsKey& key = Keys[i];
     const bool unchanged =
-        unread != nullptr && i >= unread->KeysReached &&
-        std::visit([&](auto f) { return settings.*f == unread->Shown.*f; }, key.Target);
+        onFile != nullptr && i >= onFile->FirstKnown &&
+        std::visit(
+            [&](auto target) {
+              const auto& value = settings.*target.Member;
+              return value == onFile->Read.*target.Member || value == onFile->Shown.*target.Member;
+            },
+            key.Target);
     if (unchanged && ini.HasKey(key.Section, key.Key)) continue;
-    std::visit(
-        Overloaded{
-            [&](int ScheduleSettings::*f) { ini.WriteInteger(key.Section, key.Key, settings.*f); },
-            [&](DateTimeValue ScheduleSettings::*f) {
-              ini.WriteString(key.Section, key.Key,
-                              FormatDateTime(PatternHourMinuteSecond, settings.*f, formats));
-            },
-            [&](bool ScheduleSettings::*f) { ini.WriteBool(key.Section, key.Key, settings.*f); },
-            [&](std::string ScheduleSettings::*f) {
-              ini.WriteString(key.Section, key.Key, settings.*f);
-            },
-        },
-        key.Target);
+    WriteKey(ini, key, settings, formats);
+    written.push_back(&key);
   }
   ini.UpdateFile();
-  return true;
+  if (onFile == nullptr) return;
+  for (const SettingsKey* key : written) {
+    std::visit(
+        [&](auto target) {
+          onFile->Read.*target.Member = onFile->Shown.*target.Member = settings.*target.Member;
+        },
+        key->Target);
+  }
+  onFile->FirstKnown = 0;
 }
 
-bool ReadSettings(const std::string& path, ScheduleSettings& settings,
+void ReadSettings(const std::string& path, ScheduleSettings& settings,
                   const FormatSettings& formats, ActivityLog& log,
                   const SettingsObserver& observer) {
   const IniFile ini(path);
@@ -173,17 +190,16 @@ bool ReadSettings(const std::string& path, ScheduleSettings& settings,
 
   log.Write(1, "Read settings:");
   for (const auto& key : Keys) {
-    if (!key.Logged) continue;
-    std::string value;
-    if (const auto* time = std::get_if<DateTimeValue ScheduleSettings::*>(&key.Target)) {
-      value = TimeToText(settings.**time, formats);
-    } else {
-      value = settings.*std::get<std::string ScheduleSettings::*>(key.Target);
-    }
-    log.Write(2, "Read Value: " + std::string(key.Key) + " = " + value);
+    std::visit(Overloaded{
+                   [](const auto& /*quiet*/) {},
+                   [&]<class Value>(const Logged<Value>& logged) {
+                     log.Write(2, "Read Value: " + std::string(key.Key) + " = " +
+                                      LogForm(settings.*logged.Member, formats));
+                   },
+               },
+               key.Target);
   }
   if (observer) observer(settings);
-  return true;
 }
 
 }  // namespace norvane

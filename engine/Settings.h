@@ -39,16 +39,24 @@ struct ScheduleSettings {
 // The values of a first start. The times do not depend on the user's time separator.
 ScheduleSettings DefaultSettings(const std::string& logFile, const std::string& scheduledFile);
 
-// Called last by a successful ReadSettings, so the window can show what was read.
+// Called last by a successful ReadSettings, so that its caller can show what was read.
 using SettingsObserver = std::function<void(const ScheduleSettings&)>;
+
+// What each key of the settings file stands for, so that Save leaves a key whose field the user
+// did not change as the file has it, byte for byte: a value the read cut short, a level that is
+// no number, the seconds of a time that its field does not show.
+struct SettingsOnFile {
+  // The values the keys were read as, and the same values as the window showed them: a field
+  // that holds either was not changed.
+  ScheduleSettings Read;
+  ScheduleSettings Shown;
+  // The keys before this one, in file order, stand for nothing the window shows: a read that
+  // failed came to them.
+  size_t FirstKnown = 0;
+};
 
 // What a read that failed left of the file, for the Save after it.
 struct UnreadSettings {
-  // How many keys, in file order, the read came to; it stopped at the last of them.
-  size_t KeysReached = 0;
-  // The values the window showed after the failure: a key it never came to that still shows
-  // this value was not changed by the user.
-  ScheduleSettings Shown;
   // Where Save kept the unread file, once it has: a Save that failed after keeping it does not
   // keep it again.
   std::string KeptAs;
@@ -69,17 +77,17 @@ void RequireStorablePath(std::string_view path);
 void RequireStorablePaths(const ScheduleSettings& settings);
 
 // Writes every field into the file, which keeps everything else it holds; times with the user's
-// time separator. After a failed read (`unread`), a key the read never came to keeps the value
-// the file holds unless the user changed it. Throws UserError and writes nothing for a path that
-// cannot be stored; throws UserError "Unable to write to <path>" and leaves the old file whole
-// when it cannot be written.
-bool SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats, const UnreadSettings* unread = nullptr);
+// time separator. With `onFile`, a key whose field holds what the key stands for keeps its line
+// as it is, and `onFile` then says what the file stands for after the Save. Throws UserError and
+// writes nothing for a path that cannot be stored; throws UserError "Unable to write to <path>"
+// and leaves the old file whole when it cannot be written.
+void SaveSettings(const std::string& path, const ScheduleSettings& settings,
+                  const FormatSettings& formats, SettingsOnFile* onFile = nullptr);
 
 // Reads every field in file order, logs what it read at the level just read, then tells the
 // observer. A time that is missing or no valid time throws SettingsReadError at that key: the
 // fields before it keep their new values, nothing is logged and the observer is not told.
-bool ReadSettings(const std::string& path, ScheduleSettings& settings,
+void ReadSettings(const std::string& path, ScheduleSettings& settings,
                   const FormatSettings& formats, ActivityLog& log,
                   const SettingsObserver& observer);
 

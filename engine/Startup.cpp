@@ -113,8 +113,8 @@ std::string DefaultLogPathFor(std::string_view executablePath) {
   return PathText(FilePath(executablePath).replace_filename("LogFile.log"));
 }
 
-void RunStartupSequence(Engine& engine, const FormatSettings& formats,
-                        const StartupPlaces& places) {
+void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places,
+                        ScheduleView& view) {
   engine.Ports.random.Seed(static_cast<std::uint64_t>(engine.Ports.clock.Counter().count()));
   const std::string& iniPath = places.SettingsPath;
   engine.Log.SetSavePermitted(false);
@@ -142,14 +142,18 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
       logPath = places.DefaultLogPath;
       log.Write(1, "The log is saved to " + logPath + " in place of the program's folder");
     }
-    if (engine.ShowSettings) engine.ShowSettings(engine.Settings);
+    // What the keys stand for, as a Save finds them unchanged: the log path a key left empty
+    // names is the one its empty text stands for.
+    engine.SettingsFile.Read = engine.SettingsFile.Shown = engine.Settings;
+    view.ShowSettings(engine.Settings);
   };
   if (FileExists(iniPath)) {
     try {
       RequireReadable(iniPath);
       ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
     } catch (const SettingsReadError& error) {
-      engine.SettingsFileUnread.emplace().KeysReached = error.KeysReached;
+      engine.SettingsFileUnread.emplace();
+      engine.SettingsFile.FirstKnown = error.KeysReached;
       throw;
     } catch (const UserError&) {
       engine.SettingsFileUnread.emplace();
@@ -179,7 +183,7 @@ void SaveLogOnClose(const Engine& engine) {
   if (engine.Log.SavePermitted()) engine.Log.SaveLog(engine.Settings.PathLogFile);
 }
 
-bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
+void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   std::optional<UnreadSettings>& unread = engine.SettingsFileUnread;
   // A refused Save writes nothing, not even the copy of the unread file.
   RequireStorablePaths(engine.Settings);
@@ -199,7 +203,7 @@ bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
     }
   }
   try {
-    SaveSettings(iniPath, engine.Settings, engine.Formats, unread ? &*unread : nullptr);
+    SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile);
   } catch (const UserError&) {
     if (moved) {
       std::error_code ignored;
@@ -210,7 +214,6 @@ bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   }
   if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
   unread.reset();
-  return true;
 }
 
 }  // namespace norvane

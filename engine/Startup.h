@@ -42,9 +42,11 @@ StartupPlaces PlacesBeside(std::string executablePath, std::string defaultSchedu
 StartupPlaces PlacesApart(std::string executablePath, std::string defaultScheduledFile,
                           std::string_view settingsFolder, std::string_view logFolder);
 
-// The first-show sequence. A failing read or log save throws UserError and leaves the rest
-// undone: no banner, and the log may not be saved on close.
-void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places);
+// The first-show sequence; the settings it reads or writes are shown in `view`. A failing read or
+// log save throws UserError and leaves the rest undone: no banner, and the log may not be saved on
+// close.
+void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places,
+                        ScheduleView& view);
 
 // What closing does: the log is saved only once the start-up sequence has finished. Throws
 // UserError when the save fails.
@@ -54,6 +56,6 @@ void SaveLogOnClose(const Engine& engine);
 // under the first free name of "<name>.ini.bak", "<name>.ini.bak2", ..., so that the user's values
 // are not lost with it: copied where it can be read, moved there where it cannot. Throws
 // UserError, and leaves the file as it was, when either cannot be written.
-bool SaveSettingsFile(Engine& engine, const std::string& iniPath);
+void SaveSettingsFile(Engine& engine, const std::string& iniPath);
 
 }  // namespace norvane

@@ -57,6 +57,7 @@ TEST_F(IniFileTest, AWrittenFileReadsBackInTheEncodingItHad) {
 
 // What a user wrote around the keys stays where it was, as the profile API leaves it.
 TEST_F(IniFileTest, WritesChangeOnlyTheLinesOfTheirKeys) {
+  using namespace std::string_literals;
   const struct {
     const char* name;
     std::string before;
@@ -67,6 +68,13 @@ TEST_F(IniFileTest, WritesChangeOnlyTheLinesOfTheirKeys) {
       {"the first of two keys and sections", "[S]\nK=1\nK=2\n[s]\nK=3\n",
        "[S]\nK=new\nK=2\nN=added\n[s]\nK=3\n\n[T]\nb=3\n\n[U]\nX=y\n"},
       {"an empty file", "", "[S]\nK=new\nN=added\n\n[T]\nb=3\n\n[U]\nX=y\n"},
+      {"mixed line ends and none at the end", "[S]\r\nA=1\nK=old\r\n[T]\rB=2",
+       "[S]\r\nA=1\nK=new\r\nN=added\r\n[T]\rB=3\r\n\r\n[U]\r\nX=y\r\n"},
+      {"no line end after a last key that is written", "[T]\nB=2\n[S]\nK=1",
+       "[T]\nB=3\n[S]\nK=new\nN=added\n\n[U]\nX=y\n"},
+      {"lines with a NUL", "[S]\r\n\0K=hidden\r\nA=1\0\r\n\0[T]\r\nB=2\r\n"s,
+       "[S]\r\n\0K=hidden\r\nA=1\0\r\n\0[T]\r\nB=2\r\nK=new\r\nN=added\r\n\r\n[T]\r\nb=3\r\n\r\n"
+       "[U]\r\nX=y\r\n"s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

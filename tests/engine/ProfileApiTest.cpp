@@ -21,8 +21,9 @@ constexpr const char* Missing = "<missing>";
 
 std::wstring Wide(const std::string& utf8) { return FilePath(utf8).wstring(); }
 
+// Through a buffer of the size the program's reads stand for, which cuts a longer value.
 std::string ApiRead(const std::string& path, const std::string& section, const std::string& key) {
-  wchar_t value[4096];
+  wchar_t value[IniFile::MaxValueLength + 1];
   const DWORD length =
       GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(Missing).c_str(),
                                value, static_cast<DWORD>(std::size(value)), Wide(path).c_str());

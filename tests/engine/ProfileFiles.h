@@ -31,6 +31,7 @@ inline std::string Utf16(const std::string& ascii, bool bigEndian) {
 }
 
 inline std::vector<ProfileFile> ProfileFiles() {
+  using namespace std::string_literals;
   const std::string e = "\xC3\xA9";  // é in UTF-8
   // é in UTF-16: U+00E9.
   const auto utf16Jose = [](bool bigEndian) {
@@ -38,6 +39,8 @@ inline std::vector<ProfileFile> ProfileFiles() {
     bytes += bigEndian ? std::string("\x00\xE9", 2) : std::string("\xE9\x00", 2);
     return bytes + Utf16("\r\n", bigEndian).substr(2);
   };
+  // Longer than the 2,047 characters that the API reads through a buffer of 2,048.
+  const std::string longValue = std::string(2040, 'a') + "bcdefghij";
   return {
       {"double quotes", "[Files]\r\nPathStartFile=\"C:\\Program Files\\x.exe\"\r\n", "Files",
        "PathStartFile", "C:\\Program Files\\x.exe"},
@@ -62,6 +65,20 @@ inline std::vector<ProfileFile> ProfileFiles() {
       {"LF line ends", "[S]\nK=v\n", "S", "K", "v"},
       {"CR line ends", "[S]\rK=v\r", "S", "K", "v"},
       {"no line end at the end", "[S]\r\nK=v", "S", "K", "v"},
+      {"a value longer than a read takes", "[S]\r\nK=" + longValue + "\r\n", "S", "K",
+       longValue.substr(0, 2047)},
+      // A NUL ends no line but cuts a name or a value short.
+      {"a NUL at the start of a key's line", "[S]\r\n\0K=v\r\n"s, "S", "K", std::nullopt},
+      {"a NUL after blanks at the start of a line", "[S]\r\n  \0K=v\r\n"s, "S", "K", std::nullopt},
+      {"a NUL before a section", "[A]\r\nK=a\r\n\0[S]\r\nK=v\r\n"s, "S", "K", std::nullopt},
+      {"a key after a NUL before a section", "[A]\r\nX=a\r\n\0[S]\r\nK=v\r\n"s, "A", "K", "v"},
+      {"a NUL as the file's first byte", "\0[S]\r\nK=v\r\n"s, "S", "K", std::nullopt},
+      {"a NUL in the middle of a line", "[S]\r\nX=a\0K=v\r\n"s, "S", "K", std::nullopt},
+      {"a NUL inside a value", "[S]\r\nK=v \0w\r\n"s, "S", "K", "v "},
+      {"a NUL inside a name", "[S]\r\nK\0Z=v\r\n"s, "S", "K", "v"},
+      {"a NUL after the blank in a name", "[S]\r\nK \0Z=v\r\n"s, "S", "K", std::nullopt},
+      {"a NUL between quotes", "[S]\r\nK=\"ab\0cd\"\r\n"s, "S", "K", "\"ab"},
+      {"a NUL inside a section's name", "[S\0T]\r\nK=v\r\n"s, "S", "K", "v"},
       {"UTF-16 little-endian with a mark", utf16Jose(false), "S", "P", "Jos" + e},
       {"UTF-16 big-endian with a mark", utf16Jose(true), "S", "P", "Jos" + e},
       {"UTF-8 with a mark", "\xEF\xBB\xBF[S]\r\nP=Jos" + e + "\r\n", "S", "P", "Jos" + e},

@@ -1,5 +1,8 @@
 #include "Settings.h"
 
+#include <functional>
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -328,6 +331,95 @@ TEST_F(SettingsTest, APathWithAControlCharacterIsRefusedAndNothingIsWritten) {
       }
       EXPECT_EQ(ReadFile(path), DefaultsFile);
     }
+  }
+}
+
+// A Save after a read leaves the line of every key whose field the user did not change as the file
+// had it, byte for byte, and writes the others.
+class KeptLinesTest : public SettingsTest {
+ protected:
+  // The defaults file with the line of `key` replaced by `line`.
+  static std::string WithLine(const std::string& key, const std::string& line) {
+    std::string text = DefaultsFile;
+    const size_t start = text.find("\n" + key + "=") + 1;
+    return text.replace(start, text.find('\n', start) - start, line);
+  }
+  // Reads the file as the start-up does and takes what it read for what the file stands for,
+  // shown as it was read.
+  SettingsOnFile ReadAsAtStart() {
+    settings = ScheduleSettings{};
+    settings.DebugLevel = 3;
+    Read(path);
+    return {settings, settings};
+  }
+};
+
+TEST_F(KeptLinesTest, ASaveLeavesTheLinesOfUnchangedFieldsAsTheyWere) {
+  const std::string longPath(3000, 'p');
+  using Change = std::function<void(SettingsOnFile&, ScheduleSettings&)>;
+  const Change none = [](SettingsOnFile&, ScheduleSettings&) {};
+  const struct {
+    const char* name;
+    std::string key;
+    std::string line;
+    Change change;
+    // The key's line after the Save, where it is written.
+    std::optional<std::string> written;
+  } cases[] = {
+      {"a path longer than a read takes", "PathStartFile", "PathStartFile=" + longPath, none,
+       std::nullopt},
+      {"a long path the user changed", "PathStartFile", "PathStartFile=" + longPath,
+       [](SettingsOnFile&, ScheduleSettings& s) { s.PathStartFile = "/new"; },
+       "PathStartFile=/new"},
+      {"a path in quotes", "PathLogFile", "PathLogFile=\"/log\"", none, std::nullopt},
+      {"a level that is no number", "DebugLevel", "DebugLevel=2abc", none, std::nullopt},
+      {"an empty level", "DebugLevel", "DebugLevel=", none, std::nullopt},
+      {"a level that is no number, then chosen", "DebugLevel", "DebugLevel=2abc",
+       [](SettingsOnFile&, ScheduleSettings& s) { s.DebugLevel = 1; }, "DebugLevel=1"},
+      {"a flag that is no number", "AddRandom", "AddRandom=yes", none, std::nullopt},
+      {"a time in a spelling of its own", "StartFromDwn", "StartFromDwn= 0:30 ", none,
+       std::nullopt},
+      // The field shows 00:30, and Save takes what it shows.
+      {"a time with seconds its field does not show", "StartFromDwn", "StartFromDwn=00:30:15",
+       [](SettingsOnFile& onFile, ScheduleSettings& s) {
+         onFile.Shown.StartFromDwn = s.StartFromDwn = T(0, 30);
+       },
+       std::nullopt},
+      {"a time the user changed", "StartFromDwn", "StartFromDwn=00:30:15",
+       [](SettingsOnFile& onFile, ScheduleSettings& s) {
+         onFile.Shown.StartFromDwn = T(0, 30);
+         s.StartFromDwn = T(1, 0);
+       },
+       "StartFromDwn=01:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = WithLine(c.key, c.line);
+    WriteFile(path, before);
+    SettingsOnFile onFile = ReadAsAtStart();
+    c.change(onFile, settings);
+    SaveSettings(path, settings, formats, &onFile);
+    EXPECT_EQ(ReadFile(path), c.written ? WithLine(c.key, *c.written) : before);
+  }
+}
+
+// What a Save wrote is what the key stands for from then on: going back to the value first read
+// is a change again.
+TEST_F(KeptLinesTest, ALaterSaveKnowsWhatTheEarlierOneWrote) {
+  WriteFile(path, WithLine("NotLess", "NotLess=10:00:15"));
+  SettingsOnFile onFile = ReadAsAtStart();
+  onFile.Shown.NotLess = T(10, 0);
+  const struct {
+    DateTimeValue saved;
+    const char* line;
+  } saves[] = {{T(11, 0), "NotLess=11:00:00"},
+               {T(10, 0), "NotLess=10:00:00"},
+               {T(10, 0), "NotLess=10:00:00"}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.line);
+    settings.NotLess = save.saved;
+    SaveSettings(path, settings, formats, &onFile);
+    EXPECT_EQ(ReadFile(path), WithLine("NotLess", save.line));
   }
 }
 

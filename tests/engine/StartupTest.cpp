@@ -8,6 +8,7 @@
 
 #include "FakeClock.h"
 #include "FakeRandom.h"
+#include "FakeScheduleView.h"
 #include "Files.h"
 #include "IniFile.h"
 #include "PlatformFacts.h"
@@ -19,6 +20,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 using testing::ReadFile;
 using testing::TemporaryFolder;
 using testing::WriteFile;
@@ -28,16 +30,16 @@ class StartupTest : public ::testing::Test {
  protected:
   struct Start {
     explicit Start(const TemporaryFolder& folder, std::string exe = "norvane")
-        : places(PlacesBeside(folder.File(exe), "/usr/bin/calc.exe")) {
-      engine.ShowSettings = [this](const ScheduleSettings&) { ++shown; };
+        : places(PlacesBeside(folder.File(exe), "/usr/bin/calc.exe")) {}
+    void Run(const FormatSettings& formats = {}) {
+      RunStartupSequence(engine, formats, places, view);
     }
-    void Run(const FormatSettings& formats = {}) { RunStartupSequence(engine, formats, places); }
 
     testing::FakeClock clock;
     testing::FakeRandom random;
     Engine engine{{clock, random}};
     StartupPlaces places;
-    int shown = 0;
+    testing::FakeScheduleView view;
   };
 
   std::vector<std::string> Banner(int level) {
@@ -75,7 +77,7 @@ TEST_F(StartupTest, FirstStartWritesDefaultsAndTheLogFileThenShowsWhatItRead) {
                                     "Read Value: PathFinishFile = /usr/bin/calc.exe"};
   for (auto& line : Banner(3)) expected.push_back(line);
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAreArray(expected));
-  EXPECT_EQ(start.shown, 1);
+  EXPECT_EQ(start.view.shownSettings.size(), 1u);
   EXPECT_TRUE(start.engine.Log.SavePermitted());
   EXPECT_THAT(start.random.seeds,
               ElementsAre(static_cast<std::uint64_t>(start.clock.Counter().count())));
@@ -149,7 +151,7 @@ TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
     EXPECT_STREQ(error.what(), "'25:00' is not a valid time");
   }
   EXPECT_TRUE(start.engine.Log.Lines().empty());
-  EXPECT_EQ(start.shown, 0);
+  EXPECT_THAT(start.view.shownSettings, IsEmpty());
   EXPECT_FALSE(start.engine.Log.SavePermitted());
   SaveLogOnClose(start.engine);
   EXPECT_EQ(ReadFile(logPath), "previous run\r\n");
@@ -166,9 +168,9 @@ TEST_F(StartupTest, EachSaveAfterAFailedReadKeepsTheFileUnderAFreeName) {
     Start start(folder);
     EXPECT_THROW(start.Run(), UserError);
     start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
-    EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+    SaveSettingsFile(start.engine, iniPath);
     // A file that was read is not kept.
-    EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+    SaveSettingsFile(start.engine, iniPath);
     return start.engine.Log.Lines();
   };
 
@@ -198,7 +200,7 @@ TEST_F(StartupTest, ARefusedSaveAfterAFailedReadKeepsNoCopy) {
   EXPECT_TRUE(start.engine.Log.Lines().empty());
 
   start.engine.Settings.PathStartFile = "/usr/bin/calc.exe";
-  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  SaveSettingsFile(start.engine, iniPath);
   EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
 }
 
@@ -214,8 +216,9 @@ TEST_F(StartupTest, ASaveAfterAFailedReadKeepsTheKeysTheReadNeverCameTo) {
   Start start(folder);
   EXPECT_THROW(start.Run(), UserError);
   ASSERT_TRUE(start.engine.SettingsFileUnread);
+  // As the window takes its design for what the file stands for.
   const ScheduleSettings designed = DefaultSettings("", "");
-  start.engine.SettingsFileUnread->Shown = designed;
+  start.engine.SettingsFile.Read = start.engine.SettingsFile.Shown = designed;
   start.engine.Settings = designed;
   start.engine.Settings.PathFinishFile = "/changed/finish";
   start.engine.Settings.StartFromUp = testing::T(2, 0);
@@ -243,16 +246,35 @@ TEST_F(StartupTest, ASaveAfterAFailedReadKeepsTheKeysTheReadNeverCameTo) {
   }
 }
 
+// A Save right after the start, the user having changed nothing, leaves the file as it was, byte
+// for byte, whatever the start made of its texts.
+TEST_F(StartupTest, ASaveOfNothingChangedLeavesTheFileAsItWas) {
+  SaveSettings(iniPath, DefaultSettings(logPath, "/usr/bin/calc.exe"), FormatSettings{});
+  std::string before = ReadFile(iniPath);
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    before.replace(before.find(from), from.size(), to);
+  };
+  replace("DebugLevel=3", "DebugLevel=");
+  replace("PathLogFile=" + logPath, "PathLogFile=");
+  replace("PathStartFile=/usr/bin/calc.exe", "PathStartFile=/opt/" + std::string(2100, 's'));
+  replace("NotMore=12:00:00", "NotMore=12:00:59");
+  WriteFile(iniPath, before);
+  Start start(folder);
+  start.Run();
+  ASSERT_EQ(start.engine.Settings.PathLogFile, logPath);
+  SaveSettingsFile(start.engine, iniPath);
+  EXPECT_EQ(ReadFile(iniPath), before);
+}
+
 // A start whose log path is empty, as such a Save once wrote it, keeps the log in the default
 // place and says so, instead of stopping at every start.
 TEST_F(StartupTest, AnEmptyLogPathTakesTheDefault) {
   SaveSettings(iniPath, DefaultSettings("", "/usr/bin/calc.exe"), FormatSettings{});
-  ScheduleSettings shown;
   Start start(folder);
-  start.engine.ShowSettings = [&](const ScheduleSettings& settings) { shown = settings; };
   start.Run();
   EXPECT_EQ(start.engine.Settings.PathLogFile, logPath);
-  EXPECT_EQ(shown.PathLogFile, logPath);
+  ASSERT_EQ(start.view.shownSettings.size(), 1u);
+  EXPECT_EQ(start.view.shownSettings.back().PathLogFile, logPath);
   const std::vector<std::string>& lines = start.engine.Log.Lines();
   EXPECT_NE(
       std::find(lines.begin(), lines.end(), "No log file is set; the log is saved to " + logPath),
@@ -276,7 +298,7 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsMovedAsideBySave) {
     EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot open file \"" + iniPath + "\". "));
   }
   start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
-  EXPECT_TRUE(SaveSettingsFile(start.engine, iniPath));
+  SaveSettingsFile(start.engine, iniPath);
   EXPECT_EQ(IniFile(iniPath).ReadString("First time range", "StartFromDwn", ""), "00:30:00");
   testing::MakeReadable(FilePath(iniPath + ".bak"));
   EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
@@ -295,7 +317,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
     EXPECT_THAT(error.what(), ::testing::StartsWith(cannotOpen));
     EXPECT_GT(std::string(error.what()).size(), cannotOpen.size()) << "the system's reason";
   }
-  EXPECT_EQ(start.shown, 0);
+  EXPECT_THAT(start.view.shownSettings, IsEmpty());
   EXPECT_FALSE(start.engine.Log.SavePermitted());
 
   // Nothing can be kept of it, so Save stops before writing anything.

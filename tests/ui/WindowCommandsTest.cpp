@@ -300,6 +300,34 @@ class WindowCommandsTest : public QObject {
     Window window(*folder_);
     QCOMPARE(window.form.ComboBox1->currentIndex(), -1);
   }
+
+  // A Save rewrites the lines of the fields the user changed and leaves every other as the file
+  // had it: a path longer than a read takes, a level that is no number, seconds that the time
+  // fields do not show.
+  void saveLeavesTheLinesOfUnchangedFieldsAsTheyWere() {
+    { Window first(*folder_); }
+    const std::string iniPath = folder_->File("norvane.ini");
+    // The text with the whole line of `key` replaced; empty where the text has no such line.
+    const auto withLine = [](std::string text, const std::string& key, const std::string& line) {
+      const size_t start = text.find("\n" + key + "=");
+      if (start == std::string::npos) return std::string();
+      const size_t end = text.find_first_of("\r\n", start + 1);
+      return text.replace(start + 1, end - start - 1, line);
+    };
+    std::string before = ReadFile(iniPath);
+    before = withLine(before, "DebugLevel", "DebugLevel=2abc");
+    before = withLine(before, "StartFromDwn", "StartFromDwn=00:30:15");
+    before = withLine(before, "PathFinishFile", "PathFinishFile=/opt/" + std::string(3000, 'f'));
+    QVERIFY(!before.empty());
+    testing::WriteFile(iniPath, before);
+
+    Window window(*folder_);
+    QCOMPARE(window.form.ComboBox1->currentIndex(), 3);
+    window.TypeTime(2, QStringLiteral("0415"));
+    window.Save();
+    QVERIFY(window.dialogs.errors.isEmpty());
+    QCOMPARE(ReadFile(iniPath), withLine(before, "StartFromUp", "StartFromUp=04:15:00"));
+  }
 };
 
 }  // namespace norvane

@@ -35,13 +35,6 @@ void PlaceBeside(QWidget& window, const QWidget& main) {
   }
 }
 
-// A path given to a field shows from its start, as a single-line edit shows a text it was given;
-// Qt's edit would put the cursor after the text and show its end.
-void ShowFromStart(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  edit->setCursorPosition(0);
-}
-
 }  // namespace
 
 TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces places,
@@ -76,8 +69,8 @@ void TForm1::ConnectHandlers() {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  // Only a choice the user makes changes the level; the window's own selection does not.
-  connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+  // Only what the user changes is taken; what ShowSettings shows is no change of the user's.
+  mirror_.TakeAtOnce(engine_.Settings, *this);
   // Text typed into the log box is part of the log and of the saved file.
   connect(Memo1, &LogBox::edited, this, [this] { engine_.Log.ReplaceLines(Memo1->Lines()); });
 
@@ -97,7 +90,6 @@ void TForm1::ConnectHandlers() {
     });
   }
 
-  engine_.ShowSettings = [this](const ScheduleSettings& settings) { ShowSettings(settings); };
   services_.eventTimer.SetTickHandler([this] { Timer2Timer(); });
   services_.countdownTimer.SetTickHandler([this] { Timer3Timer(); });
   // What the countdown shows once a second wakes no one while the window cannot be seen.
@@ -126,27 +118,18 @@ std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 
 void TForm1::FormShow() {
   settingsShown_ = false;
-  if (Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); })) {
-    resumed_ = cycle_.Resume();
-    return;
-  }
+  const bool started = Guarded(
+      [this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_, *this); });
   // The start-up stopped before the settings reached the controls, which keep their design: Run
-  // then works from what the window shows, not from a record read or written only in part.
-  if (!settingsShown_) engine_.Settings = ShownSettings();
-  // Save tells from this which of the fields the read never came to the user has changed.
-  if (engine_.SettingsFileUnread) engine_.SettingsFileUnread->Shown = ShownSettings();
+  // then works from what the window shows, not from a record read or written only in part, and
+  // Save tells from it which of the fields the read never came to the user has changed.
+  if (!settingsShown_) engine_.Settings = engine_.SettingsFile.Read = ShownSettings();
+  // What Save finds still shown in a field the user did not change: a time to the minute.
+  engine_.SettingsFile.Shown = ShownSettings();
+  if (started) resumed_ = cycle_.Resume();
 }
 
-ScheduleSettings TForm1::ShownSettings() const {
-  ScheduleSettings shown;
-  for (const auto& [setting, field] : mirror_.Times) {
-    shown.*setting = ParseTime(field->Text().toStdString(), engine_.Formats);
-  }
-  for (const auto& [setting, box] : mirror_.Flags) shown.*setting = box->isChecked();
-  for (const auto& [setting, edit] : mirror_.Paths) shown.*setting = edit->text().toStdString();
-  shown.DebugLevel = ComboBox1->currentIndex();
-  return shown;
-}
+ScheduleSettings TForm1::ShownSettings() const { return mirror_.Shown(engine_.Formats); }
 
 // Closed by the user's hand, the schedule ends with the program.
 bool TForm1::FormClose() {
@@ -175,16 +158,7 @@ void TForm1::SaveLogUnattended() {
 
 void TForm1::ShowSettings(const ScheduleSettings& settings) {
   settingsShown_ = true;
-  for (const auto& [setting, field] : mirror_.Times) {
-    field->SetText(QString::fromStdString(
-        FormatDateTime(PatternHourMinute, settings.*setting, engine_.Formats)));
-  }
-  for (const auto& [setting, edit] : mirror_.Paths) {
-    ShowFromStart(edit, QString::fromStdString(settings.*setting));
-  }
-  for (const auto& [setting, box] : mirror_.Flags) box->setChecked(settings.*setting);
-  const int level = settings.DebugLevel;
-  ComboBox1->setCurrentIndex(level >= 0 && level < ComboBox1->count() ? level : -1);
+  mirror_.Show(settings, engine_.Formats);
 }
 
 void TForm1::MaskEditChange() {
@@ -212,13 +186,11 @@ void TForm1::Button2Click() {
                          [&](const TimeBinding& time) { return time.Shown->Text() == empty; });
     };
     const auto take = [this](std::span<const TimeBinding> range) {
-      for (const auto& [setting, field] : range) {
-        engine_.Settings.*setting = ParseTime(field->Text().toStdString(), engine_.Formats);
-      }
+      SettingsMirror::TakeAtSave(range, engine_.Settings, engine_.Formats);
     };
     if (anyEmpty(mirror_.FirstRange())) return;
     take(mirror_.FirstRange());
-    for (const auto& [setting, box] : mirror_.Flags) engine_.Settings.*setting = box->isChecked();
+    mirror_.TakeAtSave(engine_.Settings);
     if (CheckBox2->isChecked()) {
       if (anyEmpty(mirror_.SecondRange())) {
         services_.dialogs.ShowMessage(
@@ -228,40 +200,33 @@ void TForm1::Button2Click() {
       }
     }
     take(mirror_.Total());
-    if (SaveSettingsFile(engine_, SettingsPath())) Button3->setEnabled(true);
+    SaveSettingsFile(engine_, SettingsPath());
+    Button3->setEnabled(true);
   });
   // The windows it shades are the saved ones.
   if (plan_) plan_->ScheduleChanged();
 }
 
 void TForm1::Button1Click() {
-  const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
-  if (file.isEmpty()) return;
-  Guarded([&] {
-    RequireStorablePath(file.toStdString());
-    ShowFromStart(Edit1, file);
-    engine_.Settings.PathStartFile = Edit1->text().toStdString();
-  });
+  TakePickedFile(Edit1, services_.dialogs.PickFileToOpen(ExecutableFolder()));
 }
 
 void TForm1::Button5Click() {
-  const QString file = services_.dialogs.PickFileToOpen(ExecutableFolder());
-  if (file.isEmpty()) return;
-  Guarded([&] {
-    RequireStorablePath(file.toStdString());
-    ShowFromStart(Edit3, file);
-    engine_.Settings.PathFinishFile = Edit3->text().toStdString();
-  });
+  TakePickedFile(Edit3, services_.dialogs.PickFileToOpen(ExecutableFolder()));
 }
 
 void TForm1::Button4Click() {
-  const QString file = services_.dialogs.PickFileToSave(ExecutableFolder());
+  TakePickedFile(Edit2, services_.dialogs.PickFileToSave(ExecutableFolder()),
+                 [this](const std::string& file) { engine_.Log.SaveLog(file); });
+}
+
+void TForm1::TakePickedFile(QLineEdit* field, const QString& file,
+                            const std::function<void(const std::string&)>& first) {
   if (file.isEmpty()) return;
   Guarded([&] {
     RequireStorablePath(file.toStdString());
-    engine_.Log.SaveLog(file.toStdString());
-    ShowFromStart(Edit2, file);
-    engine_.Settings.PathLogFile = file.toStdString();
+    if (first) first(file.toStdString());
+    mirror_.TakePicked(field, file, engine_.Settings);
   });
 }
 
@@ -323,15 +288,11 @@ void TForm1::ShowPathTip(QLineEdit* field) {
   field->setToolTip(warning ? field->text() + u'\n' + warning->toolTip() : field->text());
 }
 
-void TForm1::Edit1Change() {
-  engine_.Settings.PathStartFile = Edit1->text().toStdString();
-  MarkPathField(Edit1, std::nullopt);
-}
+// A new path, typed, picked or shown, is no longer known to be missing; what the user types is
+// taken by the settings mirror.
+void TForm1::Edit1Change() { MarkPathField(Edit1, std::nullopt); }
 
-void TForm1::Edit3Change() {
-  engine_.Settings.PathFinishFile = Edit3->text().toStdString();
-  MarkPathField(Edit3, std::nullopt);
-}
+void TForm1::Edit3Change() { MarkPathField(Edit3, std::nullopt); }
 
 void TForm1::CheckBox2Click() {
   const bool on = CheckBox2->isChecked();
@@ -347,8 +308,6 @@ void TForm1::CheckBox2Click() {
   enableFields(mirror_.Total());
   ShowCaptionColours();
 }
-
-void TForm1::ComboBox1Change() { engine_.Settings.DebugLevel = ComboBox1->currentIndex(); }
 
 void TForm1::StartUnseen() {
   shown_ = true;

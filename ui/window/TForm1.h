@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -63,7 +64,6 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool FormClose();
   void FormEnd();
   void SaveLogUnattended();
-  void ShowSettings(const ScheduleSettings& settings);
   void MaskEditChange();
   void Button1Click();
   void Button2Click();
@@ -73,7 +73,6 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void Timer2Timer();
   void Timer3Timer();
   void CheckBox2Click();
-  void ComboBox1Change();
   void Edit1Change();
   void Edit3Change();
 
@@ -96,6 +95,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
  private:
   void ConnectHandlers();
 
+  void ShowSettings(const ScheduleSettings& settings) override;
   void ShowNextAction(const std::string& text) override;
   void ShowCountdown(const std::string& text) override;
   void ShowLogSaveFailure(const std::optional<std::string>& failure) override;
@@ -106,6 +106,12 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void MarkPathField(QLineEdit* field, const std::optional<std::string>& problem);
   // The field's tooltip: its whole path, which the narrow field cuts, and what is wrong with it.
   void ShowPathTip(QLineEdit* field);
+
+  // A file picked for a path field: a cancelled pick changes nothing, a path the settings file
+  // cannot keep is refused, and `first` runs before the field and the setting take it, a failure
+  // in it leaving both as they were.
+  void TakePickedFile(QLineEdit* field, const QString& file,
+                      const std::function<void(const std::string&)>& first = {});
 
   // Runs a handler body; our failures end it in the error box and the program carries on idle.
   template <class Handler>
