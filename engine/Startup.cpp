@@ -1,75 +1,22 @@
 #include "Startup.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "Files.h"
+#include "SettingsFileChecks.h"
 #include "UserError.h"
 
 namespace norvane {
 namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(FilePath(path), error);
-}
-
-UserError CannotOpen(const std::string& path, const std::error_code& reason) {
-  return UserError("Cannot open file \"" + path + "\". " + SystemReason(reason));
-}
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-std::string KeptLine(const std::string& kept) {
-  return "The settings file could not be read; kept as " + kept;
-}
-
-// A folder, say, standing in the file's place can be neither read nor kept.
-void RequireRegularFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(FilePath(path), error)) {
-    throw CannotOpen(path, std::make_error_code(std::errc::is_a_directory));
-  }
-}
-
-// A settings file that is there but cannot be read would read as one whose keys are all
-// missing, and fail at its first time as "'' is not a valid time"; the user is told why instead.
-void RequireReadable(const std::string& path) {
-  RequireRegularFile(path);
-  std::FILE* file = OpenForReading(FilePath(path));
-  if (!file) throw CannotOpen(path, LastError());
-  std::fclose(file);
-}
-
-// Keeps the file under the first free name of "<path>.bak", "<path>.bak2", ...; `keep` makes the
-// file under one name and says false when the name is taken.
-template <class Keep>
-std::string KeepUnderFreeName(const std::string& path, Keep keep) {
-  constexpr int MostCopies = 10000;
-  for (int n = 1; n <= MostCopies; ++n) {
-    std::string name = path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
-    try {
-      if (keep(FilePath(name))) return name;
-    } catch (const std::system_error&) {
-      throw UserError("Unable to write to " + name);
-    }
-  }
-  throw UserError("Unable to write to " + path + ".bak" + std::to_string(MostCopies));
-}
 
 std::string FolderOf(const std::string& path) { return PathText(FilePath(path).parent_path()); }
 
 // A first start apart from the executable begins from the values placed beside it, as they are:
 // the copy keeps the file's encoding and every key.
 void TakePlacedSettings(const StartupPlaces& places, ActivityLog& log) {
-  RequireReadable(places.PlacedSettingsPath);
-  const std::optional<std::string> bytes = ReadWholeFile(FilePath(places.PlacedSettingsPath));
-  if (!bytes) throw CannotOpen(places.PlacedSettingsPath, LastError());
+  const std::string bytes = ReadReadable(places.PlacedSettingsPath);
   try {
-    CreateNewFile(FilePath(places.SettingsPath), *bytes);
+    CreateNewFile(FilePath(places.SettingsPath), bytes);
   } catch (const std::system_error&) {
     throw UserError("Unable to write to " + places.SettingsPath);
   }
@@ -77,41 +24,6 @@ void TakePlacedSettings(const StartupPlaces& places, ActivityLog& log) {
 }
 
 }  // namespace
-
-StartupPlaces PlacesBeside(std::string executablePath, std::string defaultScheduledFile) {
-  std::string settings = SettingsPathFor(executablePath);
-  std::string log = DefaultLogPathFor(executablePath);
-  std::string plan = PlanPathFor(executablePath, FilePath(executablePath).parent_path());
-  return {std::move(executablePath),
-          std::move(defaultScheduledFile),
-          std::move(settings),
-          std::move(log),
-          {},
-          std::move(plan)};
-}
-
-StartupPlaces PlacesApart(std::string executablePath, std::string defaultScheduledFile,
-                          std::string_view settingsFolder, std::string_view logFolder) {
-  std::string placed = SettingsPathFor(executablePath);
-  std::string settings = PathText(FilePath(settingsFolder) / FilePath(placed).filename());
-  std::string log = PathText(FilePath(logFolder) / "LogFile.log");
-  std::string plan = PlanPathFor(executablePath, FilePath(logFolder));
-  return {std::move(executablePath), std::move(defaultScheduledFile),
-          std::move(settings),       std::move(log),
-          std::move(placed),         std::move(plan)};
-}
-
-std::string PlanPathFor(std::string_view executablePath, const std::filesystem::path& folder) {
-  return PathText(folder / FilePath(executablePath).filename().replace_extension(".plan"));
-}
-
-std::string SettingsPathFor(std::string_view executablePath) {
-  return PathText(FilePath(executablePath).replace_extension(".ini"));
-}
-
-std::string DefaultLogPathFor(std::string_view executablePath) {
-  return PathText(FilePath(executablePath).replace_filename("LogFile.log"));
-}
 
 void RunStartupSequence(Engine& engine, const FormatSettings& formats,
                         const StartupPlaces& places) {
@@ -177,40 +89,6 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
 
 void SaveLogOnClose(const Engine& engine) {
   if (engine.Log.SavePermitted()) engine.Log.SaveLog(engine.Settings.PathLogFile);
-}
-
-bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
-  std::optional<UnreadSettings>& unread = engine.SettingsFileUnread;
-  // A refused Save writes nothing, not even the copy of the unread file.
-  RequireStorablePaths(engine.Settings);
-  bool moved = false;
-  if (unread && unread->KeptAs.empty() && FileExists(iniPath)) {
-    RequireRegularFile(iniPath);
-    if (const std::optional<std::string> bytes = ReadWholeFile(FilePath(iniPath))) {
-      unread->KeptAs = KeepUnderFreeName(
-          iniPath, [&](const std::filesystem::path& name) { return CreateNewFile(name, *bytes); });
-      engine.Log.Write(1, KeptLine(unread->KeptAs));
-    } else {
-      // Its contents are out of reach, so the file itself is kept; the folder allows the move.
-      unread->KeptAs = KeepUnderFreeName(iniPath, [&](const std::filesystem::path& name) {
-        return RenameToFreeName(FilePath(iniPath), name);
-      });
-      moved = true;
-    }
-  }
-  try {
-    SaveSettings(iniPath, engine.Settings, engine.Formats, unread ? &*unread : nullptr);
-  } catch (const UserError&) {
-    if (moved) {
-      std::error_code ignored;
-      std::filesystem::rename(FilePath(unread->KeptAs), FilePath(iniPath), ignored);
-      unread->KeptAs.clear();
-    }
-    throw;
-  }
-  if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
-  unread.reset();
-  return true;
 }
 
 }  // namespace norvane

@@ -11,6 +11,7 @@
 #include "Files.h"
 #include "IniFile.h"
 #include "PlatformFacts.h"
+#include "SettingsFileSave.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
 

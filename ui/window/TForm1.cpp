@@ -12,7 +12,9 @@
 
 #include "LocaleFormats.h"
 #include "Settings.h"
+#include "SettingsFileSave.h"
 #include "SettingsMirror.h"
+#include "Startup.h"
 #include "TimeText.h"
 #include "UserError.h"
 #include "WindowPlacement.h"
