@@ -7,8 +7,10 @@
 
 namespace norvane {
 
-// The first-show sequence. A failing read or log save throws UserError and leaves the rest
-// undone: no banner, and the log may not be saved on close.
+// The first-show sequence. A failing step throws UserError and leaves the rest undone: no
+// banner. Where the settings stopped it, the log is still saved at the end, to the log the
+// settings file names or else to the default one; where a log that cannot be made stopped it,
+// none is.
 void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places);
 
 // What closing does: the log is saved only once the start-up sequence has finished. Throws

@@ -256,11 +256,13 @@ class WindowsProgramTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!WindowTitled(program.ProcessId(), BoxCaption), 10000);
     PostMessageW(window, WM_CLOSE, 0, 0);
     QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
-    QVERIFY2(!Exists(folder.File("LogFile.log")), "a start-up that failed leaves the log alone");
+    // Saved at the end, as after any start-up: this run's log, which holds no line.
+    QVERIFY2(Exists(folder.File("LogFile.log")), "a start-up that failed saves its log too");
+    QCOMPARE(Read(folder.File("LogFile.log")), QString());
   }
 
-  // No one may be there to answer the box: the program ends, and the start-up that failed leaves
-  // the log file alone.
+  // No one may be there to answer the box: the program ends, and saves the log of the start-up
+  // that failed as the end of any other does.
   void theSessionEndingWhileTheStartupBoxIsOpenEndsTheProgram() {
     TemporaryFolder folder;
     WriteBrokenSettings(folder);
@@ -271,7 +273,8 @@ class WindowsProgramTest : public QObject {
     QVERIFY(EndSession(WindowTitled(program.ProcessId(), MainCaption)));
     QTRY_VERIFY_WITH_TIMEOUT(!program.Running(), 5000);
     QCOMPARE(program.ExitCode(), 0);
-    QVERIFY(!Exists(folder.File("LogFile.log")));
+    QVERIFY(Exists(folder.File("LogFile.log")));
+    QCOMPARE(Read(folder.File("LogFile.log")), QString());
   }
 
   // The second copy opens no box and no window: it ends at once, and the first copy's window,

@@ -139,21 +139,82 @@ TEST_F(StartupTest, FirstStartDoesNotDependOnTheTimeSeparator) {
   EXPECT_TRUE(start.engine.Log.SavePermitted());
 }
 
-TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
-  WriteFile(iniPath, "[First time range]\nStartFromDwn=25:00\n");
-  WriteFile(logPath, "previous run\r\n");
+// A start-up stopped by its settings still saves its log when the program ends, as a finished one
+// does: to the log the file names, as far as the file can be read, or else to the default one. What
+// came after the stop, the Save that keeps the unread file among it, is in the saved log.
+TEST_F(StartupTest, AStartupStoppedByItsSettingsSavesItsLogAtTheEnd) {
+  const std::string ownLog = folder.File("own.log");
+  const std::string badTime = "[First time range]\nStartFromDwn=25:00\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> settings;  // none: a folder in the file's place
+    std::string error;                    // how the box's message begins
+    std::string log;                      // where the log is saved at the end
+  } cases[] = {
+      {"a bad time, no log named", badTime, "'25:00' is not a valid time", logPath},
+      {"a bad time, a log of its own", badTime + "[Files]\nPathLogFile=" + ownLog + "\n",
+       "'25:00' is not a valid time", ownLog},
+      {"a folder in the file's place", std::nullopt, "Cannot open file \"" + iniPath + "\". ",
+       logPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& path : {iniPath, iniPath + ".bak"}) {
+      std::filesystem::remove_all(FilePath(path));
+    }
+    for (const std::string& log : {logPath, ownLog}) WriteFile(log, "previous run\r\n");
+    if (c.settings) {
+      WriteFile(iniPath, *c.settings);
+    } else {
+      std::filesystem::create_directory(FilePath(iniPath));
+    }
+    Start start(folder);
+    try {
+      start.Run();
+      ADD_FAILURE() << "start-up should fail";
+    } catch (const UserError& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith(c.error));
+    }
+    EXPECT_TRUE(start.engine.Log.Lines().empty());
+    EXPECT_EQ(start.shown, 0);
+    EXPECT_EQ(start.engine.Settings.PathLogFile, c.log);
+
+    // The window shows that log and takes the rest from its design.
+    const ScheduleSettings shown = DefaultSettings(c.log, "/usr/bin/calc.exe");
+    start.engine.Settings = shown;
+    start.engine.SettingsFileUnread->Shown = shown;
+    std::string saved;
+    if (c.settings) {
+      SaveSettingsFile(start.engine, iniPath);
+      saved = "The settings file could not be read; kept as " + iniPath + ".bak\r\n";
+      EXPECT_EQ(IniFile(iniPath).ReadString("Files", "PathLogFile", ""), c.log);
+    }
+    SaveLogOnClose(start.engine);
+    EXPECT_EQ(ReadFile(c.log), saved);
+    EXPECT_EQ(ReadFile(c.log == logPath ? ownLog : logPath), "previous run\r\n");
+  }
+}
+
+// A first start whose settings cannot be written (their name is a link into a folder that is not
+// there) has made its log already, and saves it again at the end.
+TEST_F(StartupTest, AFirstStartThatCannotWriteItsSettingsSavesItsLogAtTheEnd) {
+  std::error_code linkError;
+  std::filesystem::create_symlink(folder.Path() / "missing" / "norvane.ini", FilePath(iniPath),
+                                  linkError);
+  if (linkError) {
+    GTEST_SKIP() << "this system makes no links for this user: " << linkError.message();
+  }
   Start start(folder);
   try {
     start.Run();
     ADD_FAILURE() << "start-up should fail";
   } catch (const UserError& error) {
-    EXPECT_STREQ(error.what(), "'25:00' is not a valid time");
+    EXPECT_EQ(error.what(), "Unable to write to " + iniPath);
   }
-  EXPECT_TRUE(start.engine.Log.Lines().empty());
-  EXPECT_EQ(start.shown, 0);
-  EXPECT_FALSE(start.engine.Log.SavePermitted());
+  start.engine.Log.AddLine("typed into the log box");
   SaveLogOnClose(start.engine);
-  EXPECT_EQ(ReadFile(logPath), "previous run\r\n");
+  EXPECT_EQ(ReadFile(logPath),
+            "Default Settings save to " + iniPath + "\r\ntyped into the log box\r\n");
 }
 
 // A settings file that could not be read is not lost to the Save after it: it is kept beside the
@@ -283,6 +344,8 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsMovedAsideBySave) {
   EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
   EXPECT_THAT(start.engine.Log.Lines(),
               ElementsAre("The settings file could not be read; kept as " + iniPath + ".bak"));
+  SaveLogOnClose(start.engine);
+  EXPECT_EQ(ReadFile(logPath), start.engine.Log.Lines().front() + "\r\n");
 }
 
 TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
@@ -297,7 +360,6 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
     EXPECT_GT(std::string(error.what()).size(), cannotOpen.size()) << "the system's reason";
   }
   EXPECT_EQ(start.shown, 0);
-  EXPECT_FALSE(start.engine.Log.SavePermitted());
 
   // Nothing can be kept of it, so Save stops before writing anything.
   start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");

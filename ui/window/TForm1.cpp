@@ -132,6 +132,8 @@ void TForm1::FormShow() {
     resumed_ = cycle_.Resume();
     return;
   }
+  // The log the start-up left to be saved at the end, which the window's design does not show.
+  ShowFromStart(Edit2, QString::fromStdString(engine_.Settings.PathLogFile));
   // The start-up stopped before the settings reached the controls, which keep their design: Run
   // then works from what the window shows, not from a record read or written only in part.
   if (!settingsShown_) engine_.Settings = ShownSettings();
