@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Files.h"
+#include "IniFile.h"
 #include "UserError.h"
 
 namespace norvane {
@@ -44,6 +45,13 @@ std::string ReadReadable(const std::string& path) {
   std::optional<std::string> bytes = ReadWholeFile(FilePath(path));
   if (!bytes) throw CannotOpen(path, LastError());
   return std::move(*bytes);
+}
+
+std::string ValueIfReadable(const std::string& path, std::string_view section,
+                            std::string_view key) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(FilePath(path), error)) return {};
+  return IniFile(path).ReadString(section, key, "");
 }
 
 }  // namespace norvane

@@ -3,6 +3,7 @@
 // with the system's reason when it is there but no file that can be read.
 
 #include <string>
+#include <string_view>
 
 namespace norvane {
 
@@ -17,5 +18,9 @@ void RequireRegularFile(const std::string& path);
 void RequireReadable(const std::string& path);
 // The whole file, read as RequireReadable allows it, or the same UserError.
 std::string ReadReadable(const std::string& path);
+// A value of the settings file, as far as the file can be read: empty where it is not there, is no
+// regular file (a pipe would hold the start-up for good) or cannot be read.
+std::string ValueIfReadable(const std::string& path, std::string_view section,
+                            std::string_view key);
 
 }  // namespace norvane

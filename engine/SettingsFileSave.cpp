@@ -6,6 +6,7 @@
 
 #include "Files.h"
 #include "SettingsFileChecks.h"
+#include "StartupPlaces.h"
 #include "UserError.h"
 
 namespace norvane {
@@ -64,6 +65,7 @@ bool SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   }
   if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
   unread.reset();
+  NoteFolderWrittenIn(iniPath);
   return true;
 }
 

@@ -1,17 +1,14 @@
 #include "Startup.h"
 
-#include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Files.h"
-#include "IniFile.h"
 #include "SettingsFileChecks.h"
 #include "UserError.h"
 
 namespace norvane {
 namespace {
-
-std::string FolderOf(const std::string& path) { return PathText(FilePath(path).parent_path()); }
 
 // A first start apart from the executable begins from the values placed beside it, as they are:
 // the copy keeps the file's encoding and every key.
@@ -40,15 +37,13 @@ KeptLog LogKeptFor(const std::string& named, const StartupPlaces& places) {
   if (!places.PlacedSettingsPath.empty() && named == DefaultLogPathFor(places.ExecutablePath)) {
     return {kept, "The log is saved to " + kept + " in place of the program's folder"};
   }
+  // The folder was moved or copied since: its default log was meant, and that is this copy's
+  // now, not the one of a folder that may be gone or hold the original.
+  const std::string writtenIn = FolderWrittenIn(places.SettingsPath);
+  if (!writtenIn.empty() && named == DefaultLogIn(writtenIn) && named != kept) {
+    return {kept, "The settings were written in " + writtenIn + "; the log is saved to " + kept};
+  }
   return {named, {}};
-}
-
-// The log path a settings file holds, as far as it can be read; nothing for a file that is not
-// there or cannot be read. A read that stopped at a time never came to it.
-std::string LogNamedIn(const std::string& iniPath) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(FilePath(iniPath), error)) return {};
-  return IniFile(iniPath).ReadString("Files", "PathLogFile", "");
 }
 
 // A step of taking the settings. Should it stop the start-up, the log is saved all the same when
@@ -61,7 +56,9 @@ void TakingSettings(Engine& engine, const StartupPlaces& places, Step&& step) {
     step();
   } catch (const UserError&) {
     std::string& logPath = engine.Settings.PathLogFile;
-    if (std::string named = LogNamedIn(places.SettingsPath); !named.empty()) {
+    // A read that stopped at a time never came to the file's log path.
+    if (std::string named = ValueIfReadable(places.SettingsPath, "Files", "PathLogFile");
+        !named.empty()) {
       logPath = std::move(named);
     }
     // As a read that failed logs nothing, the path goes unsaid: the window shows it.
@@ -71,10 +68,28 @@ void TakingSettings(Engine& engine, const StartupPlaces& places, Step&& step) {
   }
 }
 
+// Makes sure the log file is there. A log the settings name that cannot be made leaves this run
+// to the default log, rather than the rest of the start-up undone; gives what the user is told
+// of it. Throws UserError when the default log cannot be made either.
+std::optional<std::string> MakeSureOfLog(Engine& engine, const StartupPlaces& places) {
+  std::string& logPath = engine.Settings.PathLogFile;
+  if (FileExists(logPath)) return std::nullopt;
+  try {
+    engine.Log.SaveLog(logPath);
+    return std::nullopt;
+  } catch (const UserError& error) {
+    if (logPath == places.DefaultLogPath) throw;
+    const std::string named = std::exchange(logPath, places.DefaultLogPath);
+    engine.Log.Write(1, named + " cannot be created; the log is saved to " + logPath);
+    if (!FileExists(logPath)) engine.Log.SaveLog(logPath);
+    return std::string(error.what()) + ".\nThe log is saved to " + logPath + " instead";
+  }
+}
+
 }  // namespace
 
-void RunStartupSequence(Engine& engine, const FormatSettings& formats,
-                        const StartupPlaces& places) {
+std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettings& formats,
+                                              const StartupPlaces& places) {
   engine.Ports.random.Seed(static_cast<std::uint64_t>(engine.Ports.clock.Counter().count()));
   const std::string& iniPath = places.SettingsPath;
   engine.Log.SetSavePermitted(false);
@@ -117,10 +132,11 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
     log.SaveLog(engine.Settings.PathLogFile);
     TakingSettings(engine, places, [&] {
       SaveSettings(iniPath, engine.Settings, engine.Formats);
+      NoteFolderWrittenIn(iniPath);
       ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
     });
   }
-  if (!FileExists(engine.Settings.PathLogFile)) log.SaveLog(engine.Settings.PathLogFile);
+  std::optional<std::string> notice = MakeSureOfLog(engine, places);
   log.SetSavePermitted(true);
 
   log.Write(1, "Test is OFF");
@@ -130,6 +146,7 @@ void RunStartupSequence(Engine& engine, const FormatSettings& formats,
     log.Write(1, "Debug Level = " + std::to_string(engine.Settings.DebugLevel));
   }
   log.Write(1, std::string(49, '_'));
+  return notice;
 }
 
 void SaveLogOnClose(const Engine& engine) {

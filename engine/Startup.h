@@ -2,6 +2,9 @@
 // From launch to an idle program: the settings read or written with defaults, the log file made
 // sure of, the banner; and the log saved when the program closes.
 
+#include <optional>
+#include <string>
+
 #include "Engine.h"
 #include "StartupPlaces.h"
 
@@ -9,9 +12,11 @@ namespace norvane {
 
 // The first-show sequence. A failing step throws UserError and leaves the rest undone: no
 // banner. Where the settings stopped it, the log is still saved at the end, to the log the
-// settings file names or else to the default one; where a log that cannot be made stopped it,
-// none is.
-void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places);
+// settings file names or else to the default one; where the default log that cannot be made
+// stopped it, none is. A log the settings name that cannot be made stops nothing: the run keeps
+// the default log, and what the user is to be told of it is given back.
+std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettings& formats,
+                                              const StartupPlaces& places);
 
 // What closing does: the log is saved only once the start-up sequence has finished. Throws
 // UserError when the save fails.

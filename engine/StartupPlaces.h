@@ -14,6 +14,19 @@ std::string SettingsPathFor(std::string_view executablePath);
 std::string PlanPathFor(std::string_view executablePath, const std::filesystem::path& folder);
 // "LogFile.log" in the executable's folder.
 std::string DefaultLogPathFor(std::string_view executablePath);
+// "LogFile.log" in `folder`.
+std::string DefaultLogIn(std::string_view folder);
+// The folder a file is in, as the user sees paths.
+std::string FolderOf(std::string_view path);
+
+// A portable copy's settings name its log by its full path, which stops being the copy's own once
+// its folder is moved or copied: so the settings file also notes the folder it was written in,
+// where the log it names is the default one there. The noted folder, or empty where none is, as
+// in the files of earlier versions.
+std::string FolderWrittenIn(const std::string& iniPath);
+// Notes the settings file's own folder in it, where the log it names is the default one there and
+// the file notes another folder or none. Throws UserError "Unable to write to <path>".
+void NoteFolderWrittenIn(const std::string& iniPath);
 
 // Where a program's files are. The program folder, from which relative paths are taken, is the
 // executable's wherever the files are kept.

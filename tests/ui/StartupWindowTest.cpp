@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "PlatformFacts.h"
 #include "Settings.h"
 #include "TestWindow.h"
 #include "TimeText.h"
@@ -186,6 +187,29 @@ class StartupWindowTest : public QObject {
     expected.PathStartFile = "/home/me/start.sh";
     expected.PathFinishFile = "/home/me/other.sh";
     QCOMPARE(saved, expected);
+  }
+
+  // A log the settings name in a folder that is not there, as a moved copy's file of an earlier
+  // version names it, is told in a box once the start-up is over; the run keeps the default log,
+  // which the window shows and closing saves.
+  void aLogThatCannotBeMadeIsToldAndTheRunKeepsTheDefault() {
+    testing::TemporaryFolder folder;
+    const std::string gone = folder.File("gone/LogFile.log");
+    const std::string log = folder.File("LogFile.log");
+    SaveSettings(folder.File("norvane.ini"), DefaultSettings(gone, "/usr/bin/calc.exe"),
+                 FormatSettings{});
+    Window window(folder);
+    window.Start();
+    const QString told = QString::fromStdString("Cannot create file \"" + gone + "\". " +
+                                                testing::MissingFolderReason() +
+                                                ".\nThe log is saved to " + log + " instead");
+    QCOMPARE(window.dialogs.errors, QStringList{told});
+    QCOMPARE(window.dialogs.windowUnderBox, QList<bool>{true});
+    QCOMPARE(window.form.Edit2->text(), QString::fromStdString(log));
+    const QString rule(49, u'_');
+    QCOMPARE(window.Memo().last(), rule);
+    QVERIFY(window.Close());
+    QVERIFY(ReadFile(log).ends_with(rule.toStdString() + "\r\n"));
   }
 
   void aSettingsFileThatCannotBeOpenedIsNamedInTheBox() {

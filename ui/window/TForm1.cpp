@@ -128,12 +128,17 @@ std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 
 void TForm1::FormShow() {
   settingsShown_ = false;
-  if (Guarded([this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); })) {
+  std::optional<std::string> notice;
+  const bool finished =
+      Guarded([&] { notice = RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_); });
+  // The log the start-up settled on, which may not be the one the settings named, nor one the
+  // window's design shows.
+  ShowFromStart(Edit2, QString::fromStdString(engine_.Settings.PathLogFile));
+  if (finished) {
     resumed_ = cycle_.Resume();
+    if (notice) services_.dialogs.ShowError(QString::fromStdString(*notice));
     return;
   }
-  // The log the start-up left to be saved at the end, which the window's design does not show.
-  ShowFromStart(Edit2, QString::fromStdString(engine_.Settings.PathLogFile));
   // The start-up stopped before the settings reached the controls, which keep their design: Run
   // then works from what the window shows, not from a record read or written only in part.
   if (!settingsShown_) engine_.Settings = ShownSettings();
