@@ -1,61 +1,26 @@
 #pragma once
-// From launch to an idle program: where the files live, the settings read or written with
-// defaults, the log file made sure of, the banner; and the log saved when the program closes.
+// From launch to an idle program: the settings read or written with defaults, the log file made
+// sure of, the banner; and the log saved when the program closes.
 
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "Engine.h"
+#include "StartupPlaces.h"
 
 namespace norvane {
 
-// The executable's full path with its extension replaced by ".ini".
-std::string SettingsPathFor(std::string_view executablePath);
-// The plan of the executable's schedule in `folder`: named as its settings file, with ".plan".
-std::string PlanPathFor(std::string_view executablePath, const std::filesystem::path& folder);
-// "LogFile.log" in the executable's folder.
-std::string DefaultLogPathFor(std::string_view executablePath);
+// The first-show sequence; the settings it reads or writes are shown in `view`. A failing step
+// throws UserError and leaves the rest undone: no banner. Where the settings stopped it, the log is
+// still saved at the end, to the log the settings file names or else to the default one; where a
+// default log that cannot be made stopped it, none is. A log the settings name that cannot be made
+// stops nothing: the run keeps the default log, and what the user is to be told of it is given
+// back.
+std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettings& formats,
+                                              const StartupPlaces& places, ScheduleView& view);
 
-// Where a program's files are. The program folder, from which relative paths are taken, is the
-// executable's wherever the files are kept.
-struct StartupPlaces {
-  std::string ExecutablePath;
-  // The start and finish file of a first start.
-  std::string DefaultScheduledFile;
-  std::string SettingsPath;
-  // The log of a first start, and of a settings file that names none.
-  std::string DefaultLogPath;
-  // Where the files are kept apart from the executable: the settings file beside it, which an
-  // administrator may have placed there for a first start to take its values from. Empty for a
-  // portable copy, whose settings file that is.
-  std::string PlacedSettingsPath;
-  // The schedule kept between runs: with the lock, since it belongs to this machine's runs, which
-  // only the copy holding the lock makes.
-  std::string PlanPath;
-};
-
-// A portable copy's places: every file beside the executable.
-StartupPlaces PlacesBeside(std::string executablePath, std::string defaultScheduledFile);
-// An installed copy's places: the settings file, named as beside the executable, in
-// `settingsFolder`, and the log in `logFolder`.
-StartupPlaces PlacesApart(std::string executablePath, std::string defaultScheduledFile,
-                          std::string_view settingsFolder, std::string_view logFolder);
-
-// The first-show sequence; the settings it reads or writes are shown in `view`. A failing read or
-// log save throws UserError and leaves the rest undone: no banner, and the log may not be saved on
-// close.
-void RunStartupSequence(Engine& engine, const FormatSettings& formats, const StartupPlaces& places,
-                        ScheduleView& view);
-
-// What closing does: the log is saved only once the start-up sequence has finished. Throws
-// UserError when the save fails.
+// What every end does: the log is saved once the start-up sequence has finished, or stopped at
+// the settings. Throws UserError when the save fails.
 void SaveLogOnClose(const Engine& engine);
-
-// Save's write of the settings. A file that the start-up could not read is first kept beside it
-// under the first free name of "<name>.ini.bak", "<name>.ini.bak2", ..., so that the user's values
-// are not lost with it: copied where it can be read, moved there where it cannot. Throws
-// UserError, and leaves the file as it was, when either cannot be written.
-void SaveSettingsFile(Engine& engine, const std::string& iniPath);
 
 }  // namespace norvane

@@ -77,6 +77,8 @@ class FirstStartTest : public QObject {
     QCOMPARE(lines.filter(QStringLiteral("[")).size(), 5);
     QVERIFY(lines.contains("DebugLevel=3"));
     QVERIFY(lines.contains("PathLogFile=" + log));
+    // The folder the log is the default one of, so that a copy of it moved elsewhere keeps its own.
+    QVERIFY(lines.contains("WrittenInFolder=" + QDir::toNativeSeparators(folder.absolutePath())));
     QVERIFY(lines.contains("PathStartFile=" + scheduledFile));
     QVERIFY(lines.contains("PathFinishFile=" + scheduledFile));
   }

@@ -149,7 +149,8 @@ class ShutdownTest : public QObject {
   }
 
   // The box of a start-up that could not read its settings waits for a hand; a signal ends the
-  // program all the same, and the log file, which the start-up never got to, is left alone.
+  // program all the same, and saves the log as any other end does: this run's, which holds no
+  // line yet, in place of the earlier run's.
   void aSignalWhileTheStartupsErrorBoxIsOpenEndsTheProgram() {
     testing::TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
@@ -164,7 +165,7 @@ class ShutdownTest : public QObject {
     QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     QCOMPARE(program.ExitCode(), 0);
     QVERIFY2(!program.StandardOutput().contains("Run pressed"), "the box stood in the way");
-    QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
+    QCOMPARE(ReadFile(log), std::string());
   }
 
   void aSignalAfterRunSavesRunsLines() {

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <QtTest>
+#include <filesystem>
 #include <string>
 
 #include "Files.h"
@@ -257,11 +258,13 @@ class WindowsProgramTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!WindowTitled(program.ProcessId(), BoxCaption), 10000);
     PostMessageW(window, WM_CLOSE, 0, 0);
     QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
-    QVERIFY2(!Exists(folder.File("LogFile.log")), "a start-up that failed leaves the log alone");
+    // Saved at the end, as after any start-up: this run's log, which holds no line.
+    QVERIFY2(Exists(folder.File("LogFile.log")), "a start-up that failed saves its log too");
+    QCOMPARE(Read(folder.File("LogFile.log")), QString());
   }
 
-  // No one may be there to answer the box: the program ends, and the start-up that failed leaves
-  // the log file alone.
+  // No one may be there to answer the box: the program ends, and saves the log of the start-up
+  // that failed as the end of any other does.
   void theSessionEndingWhileTheStartupBoxIsOpenEndsTheProgram() {
     TemporaryFolder folder;
     WriteBrokenSettings(folder);
@@ -272,7 +275,8 @@ class WindowsProgramTest : public QObject {
     QVERIFY(EndSession(WindowTitled(program.ProcessId(), MainCaption)));
     QTRY_VERIFY_WITH_TIMEOUT(!program.Running(), 5000);
     QCOMPARE(program.ExitCode(), 0);
-    QVERIFY(!Exists(folder.File("LogFile.log")));
+    QVERIFY(Exists(folder.File("LogFile.log")));
+    QCOMPARE(Read(folder.File("LogFile.log")), QString());
   }
 
   // The second copy opens no box and no window: it ends at once, and the first copy's window,
@@ -459,6 +463,60 @@ class WindowsProgramTest : public QObject {
     const QString saved = Read(log);
     QVERIFY(saved.contains("\r\nTest is OFF\r\n"));
     QVERIFY(saved.endsWith(Rule));
+  }
+
+  // A portable copy's folder renamed, or copied beside the original, and the copy started again
+  // there: no box about the log, which is the new folder's, the original's left as it was.
+  void aFolderMovedOrCopiedKeepsItsOwnLog_data() {
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("renamed") << false;
+    QTest::newRow("copied beside the original") << true;
+  }
+  void aFolderMovedOrCopiedKeepsItsOwnLog() {
+    QFETCH(bool, copied);
+    TemporaryFolder temporary;
+    const std::string original = temporary.File("norvane");
+    const std::string moved = temporary.File("norvane copy");
+    const QString exe = QStringLiteral("\\norvane.exe");
+    std::filesystem::create_directory(FilePath(original));
+    QVERIFY(QFile::copy(NORVANE_EXECUTABLE, QString::fromStdString(original) + exe));
+    {
+      StartedProgram first(QString::fromStdString(original) + exe);
+      QVERIFY(first.Started());
+      HWND window = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(first.ProcessId(), MainCaption)), 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(Exists(original + "\\norvane.ini"), 20000);
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      QCOMPARE(first.WaitForEnd(), testing::Ending::OfItself);
+    }
+    const QString before = Read(original + "\\LogFile.log");
+    QVERIFY(before.endsWith(Rule));
+    if (copied) {
+      std::filesystem::copy(FilePath(original), FilePath(moved),
+                            std::filesystem::copy_options::recursive);
+    } else {
+      std::filesystem::rename(FilePath(original), FilePath(moved));
+    }
+    // The program removes the leftover beside its log once its start-up is over: then a box
+    // about the log would be up.
+    const std::string log = moved + "\\LogFile.log";
+    const std::string leftover = log + ".norvane-tmp-a8Xk2Q";
+    testing::WriteFile(leftover, "");
+
+    StartedProgram next(QString::fromStdString(moved) + exe);
+    QVERIFY(next.Started());
+    HWND window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = WindowTitled(next.ProcessId(), MainCaption)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Exists(leftover), 20000);
+    QVERIFY2(!WindowTitled(next.ProcessId(), BoxCaption), "no box");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    QCOMPARE(next.WaitForEnd(), testing::Ending::OfItself);
+    const QStringList lines = Read(log).split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.contains(QString::fromStdString("The settings were written in " + original +
+                                                   "; the log is saved to " + log)),
+             qPrintable(lines.join(u'|')));
+    QVERIFY(lines.contains(QStringLiteral("Test is OFF")));
+    if (copied) QCOMPARE(Read(original + "\\LogFile.log"), before);
   }
 };
 

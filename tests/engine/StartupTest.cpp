@@ -12,6 +12,7 @@
 #include "Files.h"
 #include "IniFile.h"
 #include "PlatformFacts.h"
+#include "SettingsFileSave.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
 
@@ -31,8 +32,8 @@ class StartupTest : public ::testing::Test {
   struct Start {
     explicit Start(const TemporaryFolder& folder, std::string exe = "norvane")
         : places(PlacesBeside(folder.File(exe), "/usr/bin/calc.exe")) {}
-    void Run(const FormatSettings& formats = {}) {
-      RunStartupSequence(engine, formats, places, view);
+    std::optional<std::string> Run(const FormatSettings& formats = {}) {
+      return RunStartupSequence(engine, formats, places, view);
     }
 
     testing::FakeClock clock;
@@ -61,6 +62,7 @@ TEST_F(StartupTest, FirstStartWritesDefaultsAndTheLogFileThenShowsWhatItRead) {
   EXPECT_EQ(ini.ReadString("Files", "PathLogFile", ""), logPath);
   EXPECT_EQ(ini.ReadString("Files", "PathStartFile", ""), "/usr/bin/calc.exe");
   EXPECT_EQ(ini.ReadString("Files", "PathFinishFile", ""), "/usr/bin/calc.exe");
+  EXPECT_EQ(ini.ReadString("Files", "WrittenInFolder", ""), PathText(folder.Path()));
 
   std::vector<std::string> expected{"Default Settings save to " + iniPath,
                                     "Read settings:",
@@ -140,21 +142,93 @@ TEST_F(StartupTest, FirstStartDoesNotDependOnTheTimeSeparator) {
   EXPECT_TRUE(start.engine.Log.SavePermitted());
 }
 
-TEST_F(StartupTest, AFailedReadStopsTheSequenceAndCloseLeavesTheLogAlone) {
-  WriteFile(iniPath, "[First time range]\nStartFromDwn=25:00\n");
-  WriteFile(logPath, "previous run\r\n");
+// A start-up stopped by its settings still saves its log when the program ends, as a finished one
+// does: to the log the file names, as far as the file can be read, or else to the default one. What
+// came after the stop, the Save that keeps the unread file among it, is in the saved log.
+TEST_F(StartupTest, AStartupStoppedByItsSettingsSavesItsLogAtTheEnd) {
+  const std::string ownLog = folder.File("own.log");
+  const std::string badTime = "[First time range]\nStartFromDwn=25:00\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> settings;  // none: a folder in the file's place
+    std::string error;                    // how the box's message begins
+    std::string log;                      // where the log is saved at the end
+    std::string stored;                   // the log path of the file that Save writes
+  } cases[] = {
+      {"a bad time, no log named", badTime, "'25:00' is not a valid time", logPath, logPath},
+      {"a bad time, a log of its own", badTime + "[Files]\nPathLogFile=" + ownLog + "\n",
+       "'25:00' is not a valid time", ownLog, ownLog},
+      // The key the read never came to is kept, and still means this folder's log.
+      {"a bad time, in a folder moved since",
+       badTime + "[Files]\nPathLogFile=" + folder.File("gone/LogFile.log") +
+           "\nWrittenInFolder=" + folder.File("gone") + "\n",
+       "'25:00' is not a valid time", logPath, folder.File("gone/LogFile.log")},
+      {"a folder in the file's place", std::nullopt, "Cannot open file \"" + iniPath + "\". ",
+       logPath, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& path : {iniPath, iniPath + ".bak"}) {
+      std::filesystem::remove_all(FilePath(path));
+    }
+    for (const std::string& log : {logPath, ownLog}) WriteFile(log, "previous run\r\n");
+    if (c.settings) {
+      WriteFile(iniPath, *c.settings);
+    } else {
+      std::filesystem::create_directory(FilePath(iniPath));
+    }
+    Start start(folder);
+    try {
+      start.Run();
+      ADD_FAILURE() << "start-up should fail";
+    } catch (const UserError& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith(c.error));
+    }
+    EXPECT_TRUE(start.engine.Log.Lines().empty());
+    EXPECT_THAT(start.view.shownSettings, IsEmpty());
+    EXPECT_EQ(start.engine.Settings.PathLogFile, c.log);
+
+    // The window shows that log and takes the rest from its design.
+    const ScheduleSettings shown = DefaultSettings(c.log, "/usr/bin/calc.exe");
+    start.engine.Settings = start.engine.SettingsFile.Read = start.engine.SettingsFile.Shown =
+        shown;
+    std::string saved;
+    if (c.settings) {
+      SaveSettingsFile(start.engine, iniPath);
+      saved = "The settings file could not be read; kept as " + iniPath + ".bak\r\n";
+      EXPECT_EQ(IniFile(iniPath).ReadString("Files", "PathLogFile", ""), c.stored);
+    }
+    SaveLogOnClose(start.engine);
+    EXPECT_EQ(ReadFile(c.log), saved);
+    EXPECT_EQ(ReadFile(c.log == logPath ? ownLog : logPath), "previous run\r\n");
+    if (c.settings) {
+      Start next(folder);
+      EXPECT_EQ(next.Run(), std::nullopt) << "the saved file is read, with nothing to tell";
+      EXPECT_EQ(next.engine.Settings.PathLogFile, c.log);
+    }
+  }
+}
+
+// A first start whose settings cannot be written (their name is a link into a folder that is not
+// there) has made its log already, and saves it again at the end.
+TEST_F(StartupTest, AFirstStartThatCannotWriteItsSettingsSavesItsLogAtTheEnd) {
+  std::error_code linkError;
+  std::filesystem::create_symlink(folder.Path() / "missing" / "norvane.ini", FilePath(iniPath),
+                                  linkError);
+  if (linkError) {
+    GTEST_SKIP() << "this system makes no links for this user: " << linkError.message();
+  }
   Start start(folder);
   try {
     start.Run();
     ADD_FAILURE() << "start-up should fail";
   } catch (const UserError& error) {
-    EXPECT_STREQ(error.what(), "'25:00' is not a valid time");
+    EXPECT_EQ(error.what(), "Unable to write to " + iniPath);
   }
-  EXPECT_TRUE(start.engine.Log.Lines().empty());
-  EXPECT_THAT(start.view.shownSettings, IsEmpty());
-  EXPECT_FALSE(start.engine.Log.SavePermitted());
+  start.engine.Log.AddLine("typed into the log box");
   SaveLogOnClose(start.engine);
-  EXPECT_EQ(ReadFile(logPath), "previous run\r\n");
+  EXPECT_EQ(ReadFile(logPath),
+            "Default Settings save to " + iniPath + "\r\ntyped into the log box\r\n");
 }
 
 // A settings file that could not be read is not lost to the Save after it: it is kept beside the
@@ -304,6 +378,8 @@ TEST_F(StartupTest, AnUnreadableSettingsFileIsMovedAsideBySave) {
   EXPECT_EQ(ReadFile(iniPath + ".bak"), theirs);
   EXPECT_THAT(start.engine.Log.Lines(),
               ElementsAre("The settings file could not be read; kept as " + iniPath + ".bak"));
+  SaveLogOnClose(start.engine);
+  EXPECT_EQ(ReadFile(logPath), start.engine.Log.Lines().front() + "\r\n");
 }
 
 TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
@@ -318,7 +394,6 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeOpenedIsNamedWithTheReason) {
     EXPECT_GT(std::string(error.what()).size(), cannotOpen.size()) << "the system's reason";
   }
   EXPECT_THAT(start.view.shownSettings, IsEmpty());
-  EXPECT_FALSE(start.engine.Log.SavePermitted());
 
   // Nothing can be kept of it, so Save stops before writing anything.
   start.engine.Settings = DefaultSettings(logPath, "/usr/bin/calc.exe");
@@ -345,6 +420,118 @@ TEST_F(StartupTest, AFirstStartThatCannotWriteTheLogWritesNoSettings) {
   EXPECT_FALSE(std::filesystem::exists(FilePath(iniPath)));
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAre("Default Settings save to " + iniPath));
   EXPECT_FALSE(start.engine.Log.SavePermitted());
+}
+
+// A portable copy's folder moved, or copied beside the original: the settings name the log of the
+// folder they were written in, and the copy keeps its own, from the start after the move on; the
+// first Save notes the new folder, so that the next move is taken as well.
+TEST_F(StartupTest, AMovedOrCopiedFolderKeepsItsOwnLog) {
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "copied beside the original" : "moved");
+    for (const char* sub : {"a", "b"}) std::filesystem::remove_all(folder.Path() / sub);
+    std::filesystem::create_directory(folder.Path() / "a");
+    Start(folder, "a/norvane").Run();
+    const std::string original = ReadFile(folder.File("a/LogFile.log"));
+    if (copied) {
+      std::filesystem::copy(folder.Path() / "a", folder.Path() / "b",
+                            std::filesystem::copy_options::recursive);
+    } else {
+      std::filesystem::rename(folder.Path() / "a", folder.Path() / "b");
+    }
+    const std::string ownIni = folder.File("b/norvane.ini");
+    const std::string ownLog = folder.File("b/LogFile.log");
+
+    Start moved(folder, "b/norvane");
+    EXPECT_EQ(moved.Run(), std::nullopt) << "nothing to tell";
+    EXPECT_EQ(moved.engine.Settings.PathLogFile, ownLog);
+    const std::vector<std::string>& lines = moved.engine.Log.Lines();
+    EXPECT_THAT(lines, ::testing::Contains("The settings were written in " + folder.File("a") +
+                                           "; the log is saved to " + ownLog));
+    EXPECT_EQ(lines.back(), std::string(49, '_')) << "the start-up went on to its end";
+    SaveLogOnClose(moved.engine);
+    EXPECT_EQ(ReadFile(ownLog).substr(0, 16), "Read settings:\r\n");
+    if (copied) {
+      EXPECT_EQ(ReadFile(folder.File("a/LogFile.log")), original);
+    }
+
+    // The log's field was not changed, so Save leaves its key, and the folder it names, as the
+    // file has them: the two still agree after the next move.
+    SaveSettingsFile(moved.engine, ownIni);
+    const IniFile saved(ownIni);
+    EXPECT_EQ(saved.ReadString("Files", "PathLogFile", ""), folder.File("a/LogFile.log"));
+    EXPECT_EQ(saved.ReadString("Files", "WrittenInFolder", ""), folder.File("a"));
+    std::filesystem::remove_all(folder.Path() / "c");
+    std::filesystem::rename(folder.Path() / "b", folder.Path() / "c");
+    Start again(folder, "c/norvane");
+    EXPECT_EQ(again.Run(), std::nullopt);
+    EXPECT_THAT(again.engine.Log.Lines(),
+                ::testing::Contains("The settings were written in " + folder.File("a") +
+                                    "; the log is saved to " + folder.File("c/LogFile.log")));
+    EXPECT_EQ(again.engine.Settings.PathLogFile, folder.File("c/LogFile.log"));
+  }
+}
+
+// What a log path of the settings means at start, where it is not this copy's default log: the
+// default log of the folder the settings were written in is this copy's; any other that cannot be
+// made is told in a box, and the run goes on with the default log.
+TEST_F(StartupTest, ALogThatCannotBeMadeLeavesTheRunToTheDefaultLog) {
+  const std::string gone = folder.File("gone");
+  const struct {
+    const char* name;
+    std::string log;        // as the settings name it
+    std::string writtenIn;  // the folder they note; empty for none
+    bool told;
+  } cases[] = {
+      {"no folder noted, as earlier versions wrote", folder.File("gone/LogFile.log"), "", true},
+      {"a log of the user's own in the folder noted", folder.File("gone/mine.log"), gone, true},
+      {"the default log of the folder noted", folder.File("gone/LogFile.log"), gone, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(FilePath(logPath));
+    SaveSettings(iniPath, DefaultSettings(c.log, "/usr/bin/calc.exe"), FormatSettings{});
+    if (!c.writtenIn.empty()) {
+      IniFile ini(iniPath);
+      ini.WriteString("Files", "WrittenInFolder", c.writtenIn);
+      ini.UpdateFile();
+    }
+    Start start(folder);
+    const std::optional<std::string> told = start.Run();
+    const std::string said = c.log + " cannot be created; the log is saved to " + logPath;
+    if (c.told) {
+      EXPECT_EQ(told, "Cannot create file \"" + c.log + "\". " + testing::MissingFolderReason() +
+                          ".\nThe log is saved to " + logPath + " instead");
+      EXPECT_THAT(start.engine.Log.Lines(), ::testing::Contains(said));
+    } else {
+      EXPECT_EQ(told, std::nullopt);
+    }
+    EXPECT_EQ(start.engine.Settings.PathLogFile, logPath);
+    EXPECT_EQ(start.engine.Log.Lines().back(), std::string(49, '_'));
+    EXPECT_TRUE(start.engine.Log.SavePermitted());
+    EXPECT_EQ(ReadFile(logPath).ends_with("Read settings successfully\r\n" +
+                                          (c.told ? said + "\r\n" : std::string())),
+              true);
+    EXPECT_EQ(IniFile(iniPath).ReadString("Files", "PathLogFile", ""), c.log) << "left as it was";
+  }
+
+  // Where the default log cannot be made either (its folder is not there), the start-up stops as
+  // it always did.
+  const std::string config = folder.File("config");
+  std::filesystem::create_directory(FilePath(config));
+  const std::string stateLog = folder.File("state/LogFile.log");
+  for (const std::string& named : {stateLog, folder.File("gone/mine.log")}) {
+    SCOPED_TRACE(named);
+    SaveSettings(folder.File("config/norvane.ini"), DefaultSettings(named, ""), FormatSettings{});
+    Start start(folder);
+    start.places = PlacesApart(folder.File("norvane"), "", config, folder.File("state"));
+    try {
+      start.Run();
+      ADD_FAILURE() << "start-up should fail";
+    } catch (const UserError& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith("Cannot create file \"" + stateLog + "\". "));
+    }
+    EXPECT_FALSE(start.engine.Log.SavePermitted());
+  }
 }
 
 // An installed copy, whose folder cannot be written, in the user's folders: each case is a first

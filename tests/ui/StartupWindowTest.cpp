@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "PlatformFacts.h"
 #include "Settings.h"
 #include "TestWindow.h"
 #include "TimeText.h"
@@ -36,20 +37,25 @@ class StartupWindowTest : public QObject {
     QVERIFY(QFile::exists(QString::fromStdString(folder.File("norvane.ini"))));
   }
 
-  void closingSavesTheLogOnlyAfterStartup() {
+  // After a start-up that stopped at its settings, as after one that finished, closing saves the
+  // log with what the user did since: the Save that kept the unread file says so there.
+  void closingSavesTheLogAfterEveryStartup() {
     testing::TemporaryFolder folder;
     const std::string log = folder.File("LogFile.log");
-    WriteFile(folder.File("norvane.ini"), "[Settings]\nDebugLevel=3\n");
+    const std::string ini = folder.File("norvane.ini");
+    WriteFile(ini, "[Settings]\nDebugLevel=3\n");
     WriteFile(log, "earlier run\r\n");
     {
       Window broken(folder);
       broken.Start();
       QCOMPARE(broken.dialogs.errors, QStringList{"'' is not a valid time"});
+      QCOMPARE(broken.form.Edit2->text(), QString::fromStdString(log));
+      Window::Click(broken.form.Button2);
       QVERIFY(broken.Close());
     }
-    QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
+    QCOMPARE(ReadFile(log), "The settings file could not be read; kept as " + ini + ".bak\r\n");
 
-    std::filesystem::remove(folder.File("norvane.ini"));
+    std::filesystem::remove(ini);
     Window window(folder);
     window.Start();
     QVERIFY(window.Close());
@@ -153,6 +159,8 @@ class StartupWindowTest : public QObject {
     QCOMPARE(window.form.MaskEdits[0]->Text(), QStringLiteral("00:30"));
     QVERIFY(window.form.CheckBox2->isChecked());
     QCOMPARE(window.form.Edit1->text(), QString());
+    const std::string log = folder.File("LogFile.log");
+    QCOMPARE(window.form.Edit2->text(), QString::fromStdString(log));
 
     window.DrawDefaults();
     Window::Click(window.form.Button3);
@@ -161,7 +169,7 @@ class StartupWindowTest : public QObject {
              QString::fromStdString(
                  "Second Start at " +
                  DateTimeToText(testing::At(2026, 12, 22, 15, 30), window.form.engine().Formats)));
-    QCOMPARE(used, DefaultSettings("", ""));
+    QCOMPARE(used, DefaultSettings(log, ""));
 
     Window::TypePath(window.form.Edit3, QStringLiteral("/home/me/other.sh"));
     Window::Click(window.form.Button2);
@@ -172,13 +180,36 @@ class StartupWindowTest : public QObject {
     ScheduleSettings saved;
     ActivityLog ignored(saved.DebugLevel);
     ReadSettings(ini, saved, window.form.engine().Formats, ignored, {});
-    ScheduleSettings expected = DefaultSettings("", "");
+    ScheduleSettings expected = DefaultSettings(log, "");
     expected.FinishFromDwn = testing::T(5, 0);
     expected.FinishFromUp = testing::T(6, 0);
     expected.SecondTime = false;
     expected.PathStartFile = "/home/me/start.sh";
     expected.PathFinishFile = "/home/me/other.sh";
     QCOMPARE(saved, expected);
+  }
+
+  // A log the settings name in a folder that is not there, as a moved copy's file of an earlier
+  // version names it, is told in a box once the start-up is over; the run keeps the default log,
+  // which the window shows and closing saves.
+  void aLogThatCannotBeMadeIsToldAndTheRunKeepsTheDefault() {
+    testing::TemporaryFolder folder;
+    const std::string gone = folder.File("gone/LogFile.log");
+    const std::string log = folder.File("LogFile.log");
+    SaveSettings(folder.File("norvane.ini"), DefaultSettings(gone, "/usr/bin/calc.exe"),
+                 FormatSettings{});
+    Window window(folder);
+    window.Start();
+    const QString told = QString::fromStdString("Cannot create file \"" + gone + "\". " +
+                                                testing::MissingFolderReason() +
+                                                ".\nThe log is saved to " + log + " instead");
+    QCOMPARE(window.dialogs.errors, QStringList{told});
+    QCOMPARE(window.dialogs.windowUnderBox, QList<bool>{true});
+    QCOMPARE(window.form.Edit2->text(), QString::fromStdString(log));
+    const QString rule(49, u'_');
+    QCOMPARE(window.Memo().last(), rule);
+    QVERIFY(window.Close());
+    QVERIFY(ReadFile(log).ends_with(rule.toStdString() + "\r\n"));
   }
 
   void aSettingsFileThatCannotBeOpenedIsNamedInTheBox() {

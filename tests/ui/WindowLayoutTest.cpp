@@ -313,18 +313,23 @@ class WindowLayoutTest : public QObject {
     const QString deep = QStringLiteral("/a/rather/deep/folder/of/scripts/for/the/day");
     testing::TemporaryFolder folder;
     testing::TestWindow(folder).Start();
+    // A log that can be made, or the start-up keeps the default one in its place.
+    std::filesystem::create_directories(folder.Path() / "a/rather/deep/folder/of/logs/for/the/day");
+    const std::string log = folder.File("a/rather/deep/folder/of/logs/for/the/day/PathLogFile");
     {
       IniFile ini(folder.File("norvane.ini"));
-      for (const char* key : {"PathLogFile", "PathStartFile", "PathFinishFile"}) {
+      ini.WriteString("Files", "PathLogFile", log);
+      for (const char* key : {"PathStartFile", "PathFinishFile"}) {
         ini.WriteString("Files", key, (deep + "/" + key).toStdString());
       }
       ini.UpdateFile();
     }
     testing::TestWindow window(folder);
     window.Start();
+    QCOMPARE(window.form.Edit2->text(), QString::fromStdString(log));
     const auto showsItsStart = [](QLineEdit* field) {
       const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-      return field->text().startsWith(u'/') && field->cursorPosition() == 0 && cursor.left() < 8;
+      return field->text().size() > 40 && field->cursorPosition() == 0 && cursor.left() < 8;
     };
     for (QLineEdit* field : {window.form.Edit1, window.form.Edit3, window.form.Edit2}) {
       QVERIFY2(showsItsStart(field), qPrintable(field->objectName()));

@@ -144,7 +144,8 @@ class WindowSignalsTest : public QObject {
   }
 
   // A box waits for a hand that may not come: the request to end closes it, and the program ends
-  // as it would without it, the log saved only when the start-up had finished.
+  // as it would without it, saving the log; a start-up that stopped at its box saves this run's,
+  // which holds no line yet, in place of the earlier run's.
   void aSignalWhileABoxIsOpenEndsTheProgram_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("box");
@@ -187,7 +188,7 @@ class WindowSignalsTest : public QObject {
     if (startupFinished) {
       QCOMPARE(testing::SavedLines(log).last(), QString(49, u'_'));
     } else {
-      QCOMPARE(ReadFile(log), std::string("earlier run\r\n"));
+      QCOMPARE(ReadFile(log), std::string());
     }
   }
 };

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "Startup.h"
+#include "StartupPlaces.h"
 
 namespace norvane {
 

@@ -21,7 +21,7 @@
 #include "QtTimer.h"
 #include "SingleInstance.h"
 #include "StandardRandom.h"
-#include "Startup.h"
+#include "StartupPlaces.h"
 #include "TForm1.h"
 #include "UserError.h"
 #include "platform/CaretTimeout.h"

@@ -12,7 +12,9 @@
 
 #include "LocaleFormats.h"
 #include "Settings.h"
+#include "SettingsFileSave.h"
 #include "SettingsMirror.h"
+#include "Startup.h"
 #include "TimeText.h"
 #include "UserError.h"
 #include "WindowPlacement.h"
@@ -118,15 +120,22 @@ std::string TForm1::SettingsPath() const { return places_.SettingsPath; }
 
 void TForm1::FormShow() {
   settingsShown_ = false;
-  const bool started = Guarded(
-      [this] { RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_, *this); });
+  std::optional<std::string> notice;
+  const bool finished = Guarded(
+      [&] { notice = RunStartupSequence(engine_, FormatsFromLocale(QLocale()), places_, *this); });
+  // The log the start-up settled on, which may not be the one the settings named, nor one the
+  // window's design shows.
+  Edit2->setText(QString::fromStdString(engine_.Settings.PathLogFile));
+  Edit2->setCursorPosition(0);
   // The start-up stopped before the settings reached the controls, which keep their design: Run
   // then works from what the window shows, not from a record read or written only in part, and
   // Save tells from it which of the fields the read never came to the user has changed.
   if (!settingsShown_) engine_.Settings = engine_.SettingsFile.Read = ShownSettings();
   // What Save finds still shown in a field the user did not change: a time to the minute.
   engine_.SettingsFile.Shown = ShownSettings();
-  if (started) resumed_ = cycle_.Resume();
+  if (!finished) return;
+  resumed_ = cycle_.Resume();
+  if (notice) services_.dialogs.ShowError(QString::fromStdString(*notice));
 }
 
 ScheduleSettings TForm1::ShownSettings() const { return mirror_.Shown(engine_.Formats); }

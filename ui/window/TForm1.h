@@ -26,7 +26,7 @@
 #include "LabelAnnouncer.h"
 #include "PlanWindow.h"
 #include "SettingsMirror.h"
-#include "Startup.h"
+#include "StartupPlaces.h"
 #include "TForm1Design.h"
 #include "WindowSight.h"
 
