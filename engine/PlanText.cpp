@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -25,6 +26,9 @@ constexpr std::chrono::milliseconds LatestAfterDraw = 48h;
 constexpr std::chrono::milliseconds EarliestBeforeDraw = 1s;
 // A clock set back, by hand or by an hour of daylight saving, may leave the draw a little ahead.
 constexpr std::chrono::milliseconds DrawAheadOfNow = 2h;
+// No Norvane kept a plan before 2026: an earlier draw is a file made by hand or a clock gone
+// wrong, and taking it up would open a file decades late.
+constexpr CivilDate EarliestDraw{2026, 1, 1};
 
 std::string Printed(const char* format, auto... values) {
   std::array<char, 64> text{};
@@ -62,6 +66,12 @@ std::string NumbersText(const std::array<Number, N>& numbers, auto text) {
 }
 
 std::string Whole(std::int64_t number) { return std::to_string(number); }
+
+std::string OutcomesText(const std::array<EventOutcome, 4>& outcomes) {
+  return NumbersText(outcomes, [](EventOutcome outcome) {
+    return std::string(OutcomeWords[static_cast<size_t>(outcome)]);
+  });
+}
 
 // A line the plan cannot do without is missing or does not read: the reason is the whole refusal.
 struct Unreadable {
@@ -155,6 +165,16 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   return number;
 }
 
+// A number the cycle holds in an int: one past its range does not read as another number.
+std::optional<int> SmallNumber(std::string_view text) {
+  const std::optional<std::int64_t> number = WholeNumber(text);
+  if (!number || *number < std::numeric_limits<int>::min() ||
+      *number > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
+}
+
 std::optional<bool> Flag(std::string_view text) {
   if (text == "0" || text == "1") return text == "1";
   return std::nullopt;
@@ -227,7 +247,7 @@ EventTimes ReadTimes(const PlanLines& lines) {
   times.DrawnAt = lines.Read("Drawn", &Moment);
   times.ScheduleDay = lines.Read("ScheduleDay", &Date);
   times.SecondTime = lines.Read("SecondTime", &Flag);
-  times.NextAction = static_cast<int>(lines.Read("NextAction", &WholeNumber));
+  times.NextAction = lines.Read("NextAction", &SmallNumber);
   for (size_t k = 0; k < Moments.size(); ++k)
     times.*Moments[k] = lines.Read(MomentKeys[k], &Moment);
   times.Outcomes = lines.ReadAll<EventOutcome, 4>("Outcomes", &Outcome);
@@ -239,32 +259,89 @@ EventTimes ReadTimes(const PlanLines& lines) {
   const auto band = lines.ReadAll<std::int64_t, 2>("Band", &WholeNumber);
   drawn.NotLessMinutes = band[0];
   drawn.NotMoreMinutes = band[1];
-  drawn.Correction = static_cast<int>(lines.Read("Correction", &WholeNumber));
+  drawn.Correction = lines.Read("Correction", &SmallNumber);
   drawn.DrawnTotalMinutes = lines.Read("DrawnTotalMinutes", &WholeNumber);
   drawn.Uncorrected = lines.ReadAll<DateTimeValue, 4>("Uncorrected", &SignedTime);
   drawn.MovedMinutes = lines.ReadAll<std::int64_t, 4>("MovedMinutes", &WholeNumber);
   return times;
 }
 
-// What no Run could have left, or nothing.
+DateTimeValue MomentOf(const EventTimes& times, int kind) {
+  return times.*Moments[static_cast<size_t>(kind - FirstStart)];
+}
+
+std::string KeyOf(int kind) {
+  return std::string(MomentKeys[static_cast<size_t>(kind - FirstStart)]);
+}
+
+// The kind the walk of the schedule began at. Run dates the kinds before its first event after the
+// day's last, and they do not come in this schedule; each event from the first to the next one
+// has its outcome.
+int WalkStart(const EventTimes& times) {
+  int first = times.NextAction;
+  while (first > FirstStart &&
+         times.Outcomes[static_cast<size_t>(first - 1 - FirstStart)] != EventOutcome::Pending) {
+    --first;
+  }
+  return first;
+}
+
+// A draw is made by a clock that shows about now, and not before there was any Norvane.
+std::optional<std::string> ImpossibleDraw(const EventTimes& times, DateTimeValue now) {
+  const auto drawn = ToMilliseconds(times.DrawnAt);
+  if (drawn > ToMilliseconds(now) + DrawAheadOfNow) {
+    return "it was drawn at " + MomentText(times.DrawnAt) + ", later than now";
+  }
+  if (drawn < ToMilliseconds(EncodeDate(EarliestDraw))) {
+    return "it was drawn at " + MomentText(times.DrawnAt) + ", before any Norvane";
+  }
+  return std::nullopt;
+}
+
+// The events walked from `first` have their outcomes, and no other event has one.
+std::optional<std::string> UnfitOutcomes(const EventTimes& times, int first) {
+  for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
+    const bool walked = kind >= first && kind < times.NextAction;
+    if ((times.Outcomes[static_cast<size_t>(kind - FirstStart)] != EventOutcome::Pending) !=
+        walked) {
+      return InQuotes("Outcomes=" + OutcomesText(times.Outcomes)) + " does not fit " +
+             InQuotes("NextAction=" + std::to_string(times.NextAction));
+    }
+  }
+  return std::nullopt;
+}
+
+// Round the cycle from where its walk began, each moment lies within the schedule's reach of its
+// draw, and at or after the one before.
+std::optional<std::string> ImpossibleMoments(const EventTimes& times, int first, int last) {
+  const auto drawn = ToMilliseconds(times.DrawnAt);
+  for (int step = 0, kind = first, before = 0; step < last;
+       ++step, before = kind, kind = kind == last ? FirstStart : kind + 1) {
+    const auto moment = ToMilliseconds(MomentOf(times, kind));
+    if (moment < drawn - EarliestBeforeDraw) {
+      return KeyOf(kind) + " is before the schedule was drawn";
+    }
+    if (moment > drawn + LatestAfterDraw) {
+      return KeyOf(kind) + " is more than two days after the schedule was drawn";
+    }
+    if (before != 0 && moment < ToMilliseconds(MomentOf(times, before))) {
+      return KeyOf(kind) + " is before " + KeyOf(before);
+    }
+  }
+  return std::nullopt;
+}
+
+// What no Run could have left, or nothing. Every rule a walked schedule keeps is here, so that a
+// rule that changes (how far ahead of its draw a schedule may reach) changes in one place.
 std::optional<std::string> Impossible(const EventTimes& times, DateTimeValue now) {
   const int last = times.SecondTime ? SecondFinish : FirstFinish;
   if (times.NextAction < FirstStart || times.NextAction > last) {
     return "\"NextAction=" + std::to_string(times.NextAction) + "\" is no event of its cycle";
   }
-  const auto drawn = ToMilliseconds(times.DrawnAt);
-  if (drawn > ToMilliseconds(now) + DrawAheadOfNow) {
-    return "it was drawn at " + MomentText(times.DrawnAt) + ", later than now";
-  }
-  for (int kind = FirstStart; kind <= last; ++kind) {
-    const auto moment = ToMilliseconds(times.*Moments[static_cast<size_t>(kind - 1)]);
-    const std::string name(MomentKeys[static_cast<size_t>(kind - 1)]);
-    if (moment < drawn - EarliestBeforeDraw) return name + " is before the schedule was drawn";
-    if (moment > drawn + LatestAfterDraw) {
-      return name + " is more than two days after the schedule was drawn";
-    }
-  }
-  return std::nullopt;
+  if (auto impossible = ImpossibleDraw(times, now)) return impossible;
+  const int first = WalkStart(times);
+  if (auto unfit = UnfitOutcomes(times, first)) return unfit;
+  return ImpossibleMoments(times, first, last);
 }
 
 }  // namespace
@@ -288,9 +365,7 @@ std::string PlanText(const EventTimes& times, std::string_view edition, std::str
   for (size_t k = 0; k < Moments.size(); ++k) setting(MomentKeys[k], MomentText(times.*Moments[k]));
   setting("SecondTime", times.SecondTime ? "1" : "0");
   setting("ScheduleDay", DateText(times.ScheduleDay));
-  setting("Outcomes", NumbersText(times.Outcomes, [](EventOutcome outcome) {
-            return std::string(OutcomeWords[static_cast<size_t>(outcome)]);
-          }));
+  setting("Outcomes", OutcomesText(times.Outcomes));
   setting("KeptFirstStart", SignedTimeText(times.DrawnFStart));
   setting("RunMinutes", NumbersText(drawn.RunMinutes, Whole));
   setting("TotalMinutes", Whole(drawn.TotalMinutes));

@@ -206,6 +206,20 @@ std::string Edited(std::string_view from, std::string_view to) {
 // The first schedule was drawn at 10:00:00.250; it is 11:00 now.
 const DateTimeValue Now = Day(10, 11, 0);
 
+// The first schedule's plan with every date moved by `days`.
+std::string MovedBy(int days) {
+  EventTimes times = Schedules[0].Times;
+  for (DateTimeValue* dated :
+       {&times.RndGenTimeFStart, &times.RndGenTimeFFinish, &times.RndGenTimeSStart,
+        &times.RndGenTimeSFinish, &times.ScheduleDay, &times.DrawnAt}) {
+    *dated += days;
+  }
+  return PlanText(times, "norvane", "\r\n");
+}
+
+const std::string InTheYear1970 =
+    MovedBy(static_cast<int>(EncodeDate({1970, 1, 1}) - EncodeDate({2026, 3, 10})));
+
 TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
   // Its last line is "MovedMinutes=-10 5 -3 22": cut by a character, it still reads.
   const std::string fourth = PlanText(Schedules[3].Times, "norvane", "\r\n");
@@ -242,8 +256,8 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
       {"a next event that is no number", Edited("NextAction=4", "NextAction=four"),
        "\"NextAction=four\" cannot be read"},
       {"a moment more than two days after the draw",
-       Edited("SecondFinish=2026-03-10 20:45:00.000", "SecondFinish=2026-03-12 10:00:00.251"),
-       "SecondFinish is more than two days after the schedule was drawn"},
+       Edited("FirstFinish=2026-03-11 06:30:00.000", "FirstFinish=2026-03-12 10:00:00.251"),
+       "FirstFinish is more than two days after the schedule was drawn"},
       {"a moment more than a second before the draw",
        Edited("FirstStart=2026-03-11 01:00:00.000", "FirstStart=2026-03-10 09:59:59.249"),
        "FirstStart is before the schedule was drawn"},
@@ -259,6 +273,28 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
        "\"Outcomes=Pending Pending Done\" cannot be read"},
       {"a kept first start with a sign of its own", Edited("KeptFirstStart=", "KeptFirstStart=+"),
        "\"KeptFirstStart=+01:00:00.000\" cannot be read"},
+      {"a next event one past the range of its number",
+       Edited("NextAction=4", "NextAction=4294967297"), "\"NextAction=4294967297\" cannot be read"},
+      {"a correction one past the range of its number",
+       Edited("Correction=0", "Correction=4294967296"), "\"Correction=4294967296\" cannot be read"},
+      {"drawn in 1970, every moment with it", InTheYear1970,
+       "it was drawn at 1970-01-01 10:00:00.250, before any Norvane"},
+      {"a moment before the one it follows in the day",
+       Edited("SecondStart=2026-03-10 15:30:00.000", "SecondStart=2026-03-10 21:00:00.000"),
+       "SecondFinish is before SecondStart"},
+      {"a moment before the one it follows on the next day",
+       Edited("FirstFinish=2026-03-11 06:30:00.000", "FirstFinish=2026-03-11 00:30:00.000"),
+       "FirstFinish is before FirstStart"},
+      {"an outcome for an event still to come",
+       Edited("Outcomes=Pending Pending Done Pending", "Outcomes=Pending Pending Done Late"),
+       "\"Outcomes=Pending Pending Done Late\" does not fit \"NextAction=4\""},
+      {"an outcome for an event that Run dated after the day's last",
+       Edited("Outcomes=Pending Pending Done Pending", "Outcomes=Done Pending Done Pending"),
+       "\"Outcomes=Done Pending Done Pending\" does not fit \"NextAction=4\""},
+      // Then the walk began at the next event, and the events dated after it come too early.
+      {"no outcome for the event already walked",
+       Edited("Outcomes=Pending Pending Done Pending", "Outcomes=Pending Pending Pending Pending"),
+       "SecondStart is before FirstFinish"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,7 +306,7 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
 
 // What a Run does leave: a moment in the second the schedule was drawn (a moment is dated from the
 // start of the current second), a cycle reaching two days on, a draw a little ahead of a clock set
-// back.
+// back, two moments in the same second, a draw on the first day a plan can have.
 TEST(PlanText, APlanAtTheEdgesOfWhatARunLeavesIsTakenUp) {
   const struct {
     const char* name;
@@ -280,8 +316,13 @@ TEST(PlanText, APlanAtTheEdgesOfWhatARunLeavesIsTakenUp) {
       {"a moment in the draw's own second",
        Edited("SecondStart=2026-03-10 15:30:00.000", "SecondStart=2026-03-10 10:00:00.000"), Now},
       {"a moment two days after the draw",
-       Edited("SecondFinish=2026-03-10 20:45:00.000", "SecondFinish=2026-03-12 10:00:00.250"), Now},
+       Edited("FirstFinish=2026-03-11 06:30:00.000", "FirstFinish=2026-03-12 10:00:00.250"), Now},
       {"drawn an hour ahead of a clock set back", Good, Day(10, 9, 0, 0, 250)},
+      {"two moments in one second",
+       Edited("SecondFinish=2026-03-10 20:45:00.000", "SecondFinish=2026-03-10 15:30:00.000"), Now},
+      {"drawn on the first day of 2026",
+       MovedBy(static_cast<int>(EncodeDate({2026, 1, 1}) - EncodeDate({2026, 3, 10}))),
+       testing::At(2026, 1, 1, 11, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
