@@ -116,6 +116,8 @@ class PlanLines {
   // The first line that is neither a setting nor a comment.
   std::optional<std::string_view> Stray() const { return stray_; }
 
+  bool Has(std::string_view key) const { return values_.contains(key); }
+
   std::string_view Value(std::string_view key) const {
     const auto found = values_.find(key);
     if (found == values_.end()) throw Unreadable{"it has no \"" + std::string(key) + "=\" line"};
@@ -263,6 +265,8 @@ EventTimes ReadTimes(const PlanLines& lines) {
   drawn.DrawnTotalMinutes = lines.Read("DrawnTotalMinutes", &WholeNumber);
   drawn.Uncorrected = lines.ReadAll<DateTimeValue, 4>("Uncorrected", &SignedTime);
   drawn.MovedMinutes = lines.ReadAll<std::int64_t, 4>("MovedMinutes", &WholeNumber);
+  // Written only while a file is being opened.
+  if (lines.Has("Opening")) times.OpeningSince = lines.Read("Opening", &Moment);
   return times;
 }
 
@@ -298,15 +302,34 @@ std::optional<std::string> ImpossibleDraw(const EventTimes& times, DateTimeValue
   return std::nullopt;
 }
 
-// The events walked from `first` have their outcomes, and no other event has one.
+// The events walked from `first` have their outcomes, and no other event has one but the one being
+// opened, which gets it as its opening begins (a skipped one is never opened).
 std::optional<std::string> UnfitOutcomes(const EventTimes& times, int first) {
+  const bool opening = times.OpeningSince.has_value();
   for (int kind = FirstStart; kind <= SecondFinish; ++kind) {
-    const bool walked = kind >= first && kind < times.NextAction;
-    if ((times.Outcomes[static_cast<size_t>(kind - FirstStart)] != EventOutcome::Pending) !=
-        walked) {
+    const bool opened = opening && kind == times.NextAction;
+    const bool walked = (kind >= first && kind < times.NextAction) || opened;
+    const EventOutcome outcome = times.Outcomes[static_cast<size_t>(kind - FirstStart)];
+    if ((outcome != EventOutcome::Pending) != walked ||
+        (opened && outcome == EventOutcome::Skipped)) {
       return InQuotes("Outcomes=" + OutcomesText(times.Outcomes)) + " does not fit " +
-             InQuotes("NextAction=" + std::to_string(times.NextAction));
+             InQuotes("NextAction=" + std::to_string(times.NextAction)) +
+             (opening ? " being opened" : "");
     }
+  }
+  return std::nullopt;
+}
+
+// A file is opened when the wall clock shows its moment, never before.
+std::optional<std::string> ImpossibleOpening(const EventTimes& times, DateTimeValue now) {
+  if (!times.OpeningSince) return std::nullopt;
+  const auto since = ToMilliseconds(*times.OpeningSince);
+  const std::string next = KeyOf(times.NextAction);
+  if (since < ToMilliseconds(MomentOf(times, times.NextAction))) {
+    return next + " was being opened before its moment";
+  }
+  if (since > ToMilliseconds(now) + DrawAheadOfNow) {
+    return next + " was being opened later than now";
   }
   return std::nullopt;
 }
@@ -341,6 +364,7 @@ std::optional<std::string> Impossible(const EventTimes& times, DateTimeValue now
   if (auto impossible = ImpossibleDraw(times, now)) return impossible;
   const int first = WalkStart(times);
   if (auto unfit = UnfitOutcomes(times, first)) return unfit;
+  if (auto impossible = ImpossibleOpening(times, now)) return impossible;
   return ImpossibleMoments(times, first, last);
 }
 
@@ -362,6 +386,7 @@ std::string PlanText(const EventTimes& times, std::string_view edition, std::str
   setting("Edition", std::string(edition));
   setting("Drawn", MomentText(times.DrawnAt));
   setting("NextAction", Whole(times.NextAction));
+  if (times.OpeningSince) setting("Opening", MomentText(*times.OpeningSince));
   for (size_t k = 0; k < Moments.size(); ++k) setting(MomentKeys[k], MomentText(times.*Moments[k]));
   setting("SecondTime", times.SecondTime ? "1" : "0");
   setting("ScheduleDay", DateText(times.ScheduleDay));
