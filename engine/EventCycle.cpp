@@ -81,6 +81,12 @@ std::string SkippedLine(const EventKindFacts& start, DateTimeValue startMoment,
          ": both had passed";
 }
 
+std::string EndedWhileOpeningLine(const EventKindFacts& kind, DateTimeValue moment,
+                                  const FormatSettings& formats) {
+  return "The program ended while opening the file of " + std::string(kind.Announcement) +
+         LogDateTimeText(moment, formats) + ": it is not opened again";
+}
+
 std::string CountdownText(std::int64_t seconds) {
   const std::int64_t hours = seconds / 3600;
   const std::int64_t minutes = (seconds - 3600 * hours) / 60;
@@ -175,6 +181,7 @@ void EventCycle::Run() {
   times.DrawnAt = clock.Now();
   GenerateTime(engine_);
   times.Outcomes = {};
+  times.OpeningSince.reset();
   times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine_);
   const Announcement next = AnnounceNext(true);
@@ -270,6 +277,16 @@ void EventCycle::PerformDueEvent() {
   ActivityLog& log = engine_.Log;
   const FormatSettings& formats = engine_.Formats;
 
+  // Taken up from a program that ended while opening this event's file, which may have opened: a
+  // file opened twice is worse than one missed that the log explains.
+  if (times.OpeningSince) {
+    const std::string ended = EndedWhileOpeningLine(due, moment, formats);
+    MoveOn();
+    times.OpeningSince.reset();
+    GoOnAfterNoOpening(ended);
+    return;
+  }
+
   if (IsStart(kind) && late > LateAfter &&
       ToMilliseconds(MomentOf(times, FinishOf(kind))) <= ToMilliseconds(now)) {
     const EventKind finish = FinishOf(kind);
@@ -279,24 +296,32 @@ void EventCycle::PerformDueEvent() {
     OutcomeOf(times, finish) = EventOutcome::Skipped;
     MoveOn();
     MoveOn();
-    plan_.Keep();
-    const Announcement next = AnnounceNext(false);
-    log.Write(1, skipped);
-    LogNext(next);
-    SaveLogAfterEvent();
+    GoOnAfterNoOpening(skipped);
     return;
   }
 
   const std::string path = InProgramFolder(engine_.Settings.*due.File, engine_.ProgramFolder);
-  const auto failure = opener_.Open(path);
   OutcomeOf(times, kind) = late > LateAfter ? EventOutcome::Late : EventOutcome::Done;
+  // On the disk before the file is opened, and cleared at once after: a program that ends in
+  // between does not open it a second time at its next start.
+  times.OpeningSince = now;
+  plan_.Keep();
+  const auto failure = opener_.Open(path);
   MoveOn();
-  // At once after the file was opened: a crash after this never opens it a second time.
+  times.OpeningSince.reset();
   plan_.Keep();
   const Announcement next = AnnounceNext(false);
   log.Write(0, ExecutionLine(due, engine_));
   if (failure) log.Write(0, CannotOpenLine(path, *failure));
   if (late > LateAfter) log.Write(1, LateLine(due, moment, WholeSeconds(late), formats));
+  LogNext(next);
+  SaveLogAfterEvent();
+}
+
+void EventCycle::GoOnAfterNoOpening(const std::string& line) {
+  plan_.Keep();
+  const Announcement next = AnnounceNext(false);
+  engine_.Log.Write(1, line);
   LogNext(next);
   SaveLogAfterEvent();
 }

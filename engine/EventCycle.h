@@ -54,6 +54,8 @@ class EventCycle {
   };
 
   void PerformDueEvent();
+  // After an event that opened no file: the plan kept, the next event armed, `line` said.
+  void GoOnAfterNoOpening(const std::string& line);
   void MoveOn();
   Announcement AnnounceNext(bool withDate);
   void LogNext(const Announcement& next);

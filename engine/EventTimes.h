@@ -54,6 +54,10 @@ struct EventTimes {
   DrawRecord Drawn;
   // Reset whenever a schedule is drawn or walked again.
   std::array<EventOutcome, 4> Outcomes{};
+  // From just before the next event's file is opened, with the outcome it gets, until the cycle
+  // has moved on past it: a plan kept with it tells the next start that the file may have been
+  // opened, so that it is not opened a second time.
+  std::optional<DateTimeValue> OpeningSince{};
 };
 
 }  // namespace norvane

@@ -10,6 +10,38 @@
 
 namespace norvane {
 
+namespace {
+
+// Every plan PlanText writes is far shorter; a longer file is no plan, and reading it would only
+// take time and memory.
+constexpr size_t LargestPlan = 4096;
+
+// Why what stands at the plan's path is no plan, in words for the log.
+std::string NotAPlan(const SmallFile& file) {
+  switch (file.Found) {
+    case FoundFile::Link:
+      return "it is a link";
+    case FoundFile::Folder:
+      return "it is a folder";
+    case FoundFile::Pipe:
+      return "it is a named pipe";
+    case FoundFile::Device:
+      return "it is a device";
+    case FoundFile::Socket:
+      return "it is a socket";
+    case FoundFile::TooLarge:
+      return "it is larger than " + std::to_string(LargestPlan) + " bytes, which no plan is";
+    case FoundFile::Unreadable:
+      return "it cannot be read: " + SystemReason(file.Error);
+    case FoundFile::Regular:
+    case FoundFile::Missing:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 void PlanFile::Keep() {
   const std::string& path = engine_.PlanPath;
   if (path.empty() || !engine_.Times.NextAction) return;
@@ -35,14 +67,16 @@ void PlanFile::End() const {
 
 std::optional<EventTimes> PlanFile::TakeLeft() {
   const std::string& path = engine_.PlanPath;
-  std::error_code error;
-  if (path.empty() || !std::filesystem::exists(FilePath(path), error)) return std::nullopt;
-  const std::optional<std::string> text = ReadWholeFile(FilePath(path));
-  auto read = text ? ParsePlan(*text, engine_.Edition.Name, engine_.Ports.clock.Now())
-                   : PlanRefusal{"it cannot be read"};
+  if (path.empty()) return std::nullopt;
+  const SmallFile file = ReadSmallFile(FilePath(path), LargestPlan);
+  if (file.Found == FoundFile::Missing) return std::nullopt;
+  auto read = file.Found == FoundFile::Regular
+                  ? ParsePlan(file.Bytes, engine_.Edition.Name, engine_.Ports.clock.Now())
+                  : PlanRefusal{NotAPlan(file)};
   if (auto* times = std::get_if<EventTimes>(&read)) return *times;
 
   const std::string aside = path + ".bad";
+  std::error_code error;
   std::filesystem::remove(FilePath(aside), error);
   std::filesystem::rename(FilePath(path), FilePath(aside), error);
   const std::string& reason = std::get<PlanRefusal>(read).Reason;

@@ -19,7 +19,9 @@ class PlanFile {
   // The user ended the schedule. Throws UserError when the file cannot be removed.
   void End() const;
   // The plan a program that did not end by its user's hand left, or nothing. One that cannot be
-  // taken up is logged at level 1 with the reason and set aside as "<path>.bad".
+  // taken up is logged at level 1 with the reason and set aside as "<path>.bad"; so is anything
+  // at the path that is not a small file of its own (a link, a folder, a pipe, a device), which is
+  // never read.
   std::optional<EventTimes> TakeLeft();
 
  private:

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -20,6 +21,9 @@ constexpr std::chrono::milliseconds LatestAfterDraw = 48h;
 constexpr std::chrono::milliseconds EarliestBeforeDraw = 1s;
 // A clock set back, by hand or by an hour of daylight saving, may leave the draw a little ahead.
 constexpr std::chrono::milliseconds DrawAheadOfNow = 2h;
+// No Norvane kept a plan before 2026: an earlier draw is a file made by hand or a clock gone
+// wrong, and taking it up would open a file decades late.
+constexpr CivilDate EarliestDraw{2026, 1, 1};
 
 std::string Printed(const char* format, auto... values) {
   std::array<char, 64> text{};
@@ -57,6 +61,12 @@ std::string NumbersText(const std::array<Number, N>& numbers, auto text) {
 }
 
 std::string Whole(std::int64_t number) { return std::to_string(number); }
+
+std::string OutcomesText(const std::array<EventOutcome, 4>& outcomes) {
+  return NumbersText(outcomes, [](EventOutcome outcome) {
+    return std::string(OutcomeWords[static_cast<size_t>(outcome)]);
+  });
+}
 
 // A line the plan cannot do without is missing or does not read: the reason is the whole refusal.
 struct Unreadable {
@@ -100,6 +110,8 @@ class PlanLines {
   std::optional<std::string_view> First() const { return first_; }
   // The first line that is neither a setting nor a comment.
   std::optional<std::string_view> Stray() const { return stray_; }
+
+  bool Has(std::string_view key) const { return values_.contains(key); }
 
   std::string_view Value(std::string_view key) const {
     const auto found = values_.find(key);
@@ -148,6 +160,16 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   const auto [stop, error] = std::from_chars(text.data(), end, number);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return number;
+}
+
+// A number the cycle holds in an int: one past its range does not read as another number.
+std::optional<int> SmallNumber(std::string_view text) {
+  const std::optional<std::int64_t> number = WholeNumber(text);
+  if (!number || *number < std::numeric_limits<int>::min() ||
+      *number > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
 }
 
 std::optional<bool> Flag(std::string_view text) {
@@ -245,33 +267,112 @@ ReadPlan ReadTimes(const PlanLines& lines) {
   const auto band = lines.ReadAll<std::int64_t, 2>("Band", &WholeNumber);
   drawn.NotLessMinutes = band[0];
   drawn.NotMoreMinutes = band[1];
-  drawn.Correction = static_cast<int>(lines.Read("Correction", &WholeNumber));
+  drawn.Correction = lines.Read("Correction", &SmallNumber);
   drawn.DrawnTotalMinutes = lines.Read("DrawnTotalMinutes", &WholeNumber);
   drawn.Uncorrected = lines.ReadAll<DateTimeValue, 4>("Uncorrected", &SignedTime);
   drawn.MovedMinutes = lines.ReadAll<std::int64_t, 4>("MovedMinutes", &WholeNumber);
+  // Written only while a file is being opened.
+  if (lines.Has("Opening")) times.OpeningSince = lines.Read("Opening", &Moment);
   return read;
 }
 
-// What no Run could have left, or nothing.
+DateTimeValue MomentOf(const EventTimes& times, EventKind kind) {
+  return times.*FactsOf(kind).Moment;
+}
+
+std::string KeyOf(EventKind kind) { return std::string(FactsOf(kind).PlanKey); }
+
+// The kind the walk of the schedule began at. Run dates the kinds before its first event after the
+// day's last, and they do not come in this schedule; each event from the first to the next one
+// has its outcome.
+EventKind WalkStart(const EventTimes& times, EventKind next) {
+  size_t first = KindIndex(next);
+  while (first > 0 && times.Outcomes[first - 1] != EventOutcome::Pending) --first;
+  return AllKinds[first];
+}
+
+// A draw is made by a clock that shows about now, and not before there was any Norvane.
+std::optional<std::string> ImpossibleDraw(const EventTimes& times, DateTimeValue now) {
+  const auto drawn = ToMilliseconds(times.DrawnAt);
+  if (drawn > ToMilliseconds(now) + DrawAheadOfNow) {
+    return "it was drawn at " + MomentText(times.DrawnAt) + ", later than now";
+  }
+  if (drawn < ToMilliseconds(EncodeDate(EarliestDraw))) {
+    return "it was drawn at " + MomentText(times.DrawnAt) + ", before any Norvane";
+  }
+  return std::nullopt;
+}
+
+// The events walked from `first` have their outcomes, and no other event has one but the one being
+// opened, which gets it as its opening begins (a skipped one is never opened).
+std::optional<std::string> UnfitOutcomes(const EventTimes& times, EventKind next, EventKind first) {
+  const bool opening = times.OpeningSince.has_value();
+  for (const EventKind kind : AllKinds) {
+    const bool opened = opening && kind == next;
+    const bool walked =
+        (KindIndex(kind) >= KindIndex(first) && KindIndex(kind) < KindIndex(next)) || opened;
+    const EventOutcome outcome = times.Outcomes[KindIndex(kind)];
+    if ((outcome != EventOutcome::Pending) != walked ||
+        (opened && outcome == EventOutcome::Skipped)) {
+      return InQuotes("Outcomes=" + OutcomesText(times.Outcomes)) + " does not fit " +
+             InQuotes("NextAction=" + std::to_string(KindNumber(next))) +
+             (opening ? " being opened" : "");
+    }
+  }
+  return std::nullopt;
+}
+
+// A file is opened when the wall clock shows its moment, never before.
+std::optional<std::string> ImpossibleOpening(const EventTimes& times, EventKind next,
+                                             DateTimeValue now) {
+  if (!times.OpeningSince) return std::nullopt;
+  const auto since = ToMilliseconds(*times.OpeningSince);
+  if (since < ToMilliseconds(MomentOf(times, next))) {
+    return KeyOf(next) + " was being opened before its moment";
+  }
+  if (since > ToMilliseconds(now) + DrawAheadOfNow) {
+    return KeyOf(next) + " was being opened later than now";
+  }
+  return std::nullopt;
+}
+
+// Round the cycle from where its walk began, each moment lies within the schedule's reach of its
+// draw, and at or after the one before.
+std::optional<std::string> ImpossibleMoments(const EventTimes& times, EventKind first) {
+  const auto drawn = ToMilliseconds(times.DrawnAt);
+  const size_t steps = CycleKinds(times.SecondTime).size();
+  std::optional<EventKind> before;
+  EventKind kind = first;
+  for (size_t step = 0; step < steps; ++step) {
+    const auto moment = ToMilliseconds(MomentOf(times, kind));
+    if (moment < drawn - EarliestBeforeDraw) {
+      return KeyOf(kind) + " is before the schedule was drawn";
+    }
+    if (moment > drawn + LatestAfterDraw) {
+      return KeyOf(kind) + " is more than two days after the schedule was drawn";
+    }
+    if (before && moment < ToMilliseconds(MomentOf(times, *before))) {
+      return KeyOf(kind) + " is before " + KeyOf(*before);
+    }
+    before = kind;
+    kind = KindAfter(kind, times.SecondTime);
+  }
+  return std::nullopt;
+}
+
+// What no Run could have left, or nothing. Every rule a walked schedule keeps is here, so that a
+// rule that changes (how far ahead of its draw a schedule may reach) changes in one place.
 std::optional<std::string> Impossible(const ReadPlan& read, DateTimeValue now) {
   const EventTimes& times = read.Times;
   if (!times.NextAction || !InCycle(*times.NextAction, times.SecondTime)) {
     return "\"NextAction=" + std::to_string(read.NextAction) + "\" is no event of its cycle";
   }
-  const auto drawn = ToMilliseconds(times.DrawnAt);
-  if (drawn > ToMilliseconds(now) + DrawAheadOfNow) {
-    return "it was drawn at " + MomentText(times.DrawnAt) + ", later than now";
-  }
-  for (const EventKind kind : CycleKinds(times.SecondTime)) {
-    const EventKindFacts& facts = FactsOf(kind);
-    const auto moment = ToMilliseconds(times.*facts.Moment);
-    const std::string name(facts.PlanKey);
-    if (moment < drawn - EarliestBeforeDraw) return name + " is before the schedule was drawn";
-    if (moment > drawn + LatestAfterDraw) {
-      return name + " is more than two days after the schedule was drawn";
-    }
-  }
-  return std::nullopt;
+  const EventKind next = *times.NextAction;
+  if (auto impossible = ImpossibleDraw(times, now)) return impossible;
+  const EventKind first = WalkStart(times, next);
+  if (auto unfit = UnfitOutcomes(times, next, first)) return unfit;
+  if (auto impossible = ImpossibleOpening(times, next, now)) return impossible;
+  return ImpossibleMoments(times, first);
 }
 
 }  // namespace
@@ -292,15 +393,14 @@ std::string PlanText(const EventTimes& times, std::string_view edition, std::str
   setting("Edition", std::string(edition));
   setting("Drawn", MomentText(times.DrawnAt));
   setting("NextAction", Whole(KindNumber(times.NextAction)));
+  if (times.OpeningSince) setting("Opening", MomentText(*times.OpeningSince));
   for (const EventKind kind : AllKinds) {
     const EventKindFacts& facts = FactsOf(kind);
     setting(facts.PlanKey, MomentText(times.*facts.Moment));
   }
   setting("SecondTime", times.SecondTime ? "1" : "0");
   setting("ScheduleDay", DateText(times.ScheduleDay));
-  setting("Outcomes", NumbersText(times.Outcomes, [](EventOutcome outcome) {
-            return std::string(OutcomeWords[static_cast<size_t>(outcome)]);
-          }));
+  setting("Outcomes", OutcomesText(times.Outcomes));
   setting("KeptFirstStart", SignedTimeText(times.DrawnFStart));
   setting("RunMinutes", NumbersText(drawn.RunMinutes, Whole));
   setting("TotalMinutes", Whole(drawn.TotalMinutes));

@@ -23,8 +23,9 @@ struct PlanRefusal {
 };
 
 // The plan `text` holds, or why no Run of `edition` could have left it: not this version, cut
-// short, another edition, a line missing or unreadable, a next event outside the cycle, or a moment
-// of the cycle before its draw or more than two days after it, or a draw later than `now`.
+// short, another edition, a line missing or unreadable, a next event outside the cycle, outcomes
+// that do not fit the next event, a moment of the cycle before its draw, more than two days after
+// it or before the one it follows, or a draw later than `now` or before there was any Norvane.
 std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::string_view edition,
                                                 DateTimeValue now);
 

@@ -39,6 +39,22 @@ std::string SystemReason(const std::error_code& error);
 // The platform's open for reading, by path; errno says why when it gives none.
 std::FILE* OpenForReading(const std::filesystem::path& path);
 
+// What stands at a path where the program expects a small file of its own.
+enum class FoundFile { Regular, Missing, Link, Folder, Pipe, Device, Socket, TooLarge, Unreadable };
+
+struct SmallFile {
+  FoundFile Found = FoundFile::Missing;
+  // A regular file's bytes.
+  std::string Bytes{};
+  // Why an unreadable one could not be read.
+  std::error_code Error{};
+};
+
+// A regular file of at most `limit` bytes, read whole, or what stands there instead. A link is not
+// followed, a pipe or a device is neither waited on nor read, and no more than `limit` + 1 bytes
+// are read of a file however large it is, so that nothing at the path can hang or fill a start.
+SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit);
+
 // Text in the system's legacy code page as UTF-8; where the system's text is UTF-8 already, the
 // text as it is.
 std::string SystemCodePageToUtf8(std::string_view text);

@@ -57,6 +57,38 @@ class TemporaryFile {
   bool committed_ = false;
 };
 
+FoundFile KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FoundFile::Regular;
+  if (S_ISDIR(mode)) return FoundFile::Folder;
+  if (S_ISLNK(mode)) return FoundFile::Link;
+  if (S_ISFIFO(mode)) return FoundFile::Pipe;
+  if (S_ISSOCK(mode)) return FoundFile::Socket;
+  return FoundFile::Device;
+}
+
+SmallFile Unreadable(int error) {
+  return {.Found = FoundFile::Unreadable, .Error = std::error_code(error, std::generic_category())};
+}
+
+SmallFile ReadOpened(int fd, size_t limit) {
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) return Unreadable(errno);
+  if (!S_ISREG(opened.st_mode)) return {.Found = KindOf(opened.st_mode)};
+  SmallFile file{.Found = FoundFile::Regular};
+  file.Bytes.resize(limit + 1);
+  size_t got = 0;
+  while (got < file.Bytes.size()) {
+    const ssize_t read = ::read(fd, file.Bytes.data() + got, file.Bytes.size() - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return Unreadable(errno);
+    if (read == 0) break;
+    got += static_cast<size_t>(read);
+  }
+  if (got > limit) return {.Found = FoundFile::TooLarge};
+  file.Bytes.resize(got);
+  return file;
+}
+
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -123,6 +155,24 @@ bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::
 
 std::FILE* OpenForReading(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "rb");
+}
+
+// Without O_NONBLOCK a pipe's open waits for a writer that never comes.
+SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return {.Found = FoundFile::Missing};
+    // A link (ELOOP), a socket (ENXIO) or a device on a folder that allows none cannot be opened
+    // so: what it is says more than the error.
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode))
+      return {.Found = KindOf(seen.st_mode)};
+    return Unreadable(error);
+  }
+  SmallFile file = ReadOpened(fd, limit);
+  ::close(fd);
+  return file;
 }
 
 }  // namespace norvane

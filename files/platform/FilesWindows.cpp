@@ -39,6 +39,48 @@ void WriteAndFlush(HANDLE handle, std::string_view bytes, const std::filesystem:
   if (!FlushFileBuffers(handle)) ThrowLastError(target);
 }
 
+SmallFile Unreadable(DWORD error) {
+  return {.Found = FoundFile::Unreadable,
+          .Error = std::error_code(static_cast<int>(error), std::system_category())};
+}
+
+SmallFile ReadOpened(HANDLE handle, size_t limit) {
+  FILE_ATTRIBUTE_TAG_INFO opened{};
+  if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &opened, sizeof opened)) {
+    return Unreadable(GetLastError());
+  }
+  // A link or a junction names another file; other reparse points, as a file kept in the cloud,
+  // are the file itself.
+  if ((opened.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+      IsReparseTagNameSurrogate(opened.ReparseTag)) {
+    return {.Found = FoundFile::Link};
+  }
+  if (opened.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {.Found = FoundFile::Folder};
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      break;
+    case FILE_TYPE_PIPE:
+      return {.Found = FoundFile::Pipe};
+    default:
+      return {.Found = FoundFile::Device};
+  }
+  SmallFile file{.Found = FoundFile::Regular};
+  file.Bytes.resize(limit + 1);
+  size_t got = 0;
+  while (got < file.Bytes.size()) {
+    DWORD read = 0;
+    if (!ReadFile(handle, file.Bytes.data() + got, static_cast<DWORD>(file.Bytes.size() - got),
+                  &read, nullptr)) {
+      return Unreadable(GetLastError());
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  if (got > limit) return {.Found = FoundFile::TooLarge};
+  file.Bytes.resize(got);
+  return file;
+}
+
 bool NameTaken(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
 // Closes and removes the temporary file unless the move took it over.
@@ -187,6 +229,23 @@ bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::
 
 std::FILE* OpenForReading(const std::filesystem::path& path) {
   return _wfopen(path.c_str(), L"rb");
+}
+
+// The link itself rather than what it names, and a folder as well as a file, so as to say what
+// stands there; shared with every other opener, so as to keep no writer or rename waiting.
+SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+  const HANDLE handle = CreateFileW(
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return {.Found = FoundFile::Missing};
+    return Unreadable(error);
+  }
+  SmallFile file = ReadOpened(handle, limit);
+  CloseHandle(handle);
+  return file;
 }
 
 }  // namespace norvane

@@ -3,6 +3,9 @@
 // same seconds as if nothing had happened; a plan that cannot be taken up is set aside and the
 // start goes on as a first one, with no box in the way.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QtTest>
 #include <csignal>
@@ -20,6 +23,9 @@ using testing::TemporaryFolder;
 namespace {
 
 bool Exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
+
+// What the test puts where the plan should be.
+enum class Made { File, NamedPipe, LinkToZero, Folder };
 
 // When the recorder copy at `path` ran, in milliseconds since 1970, or -1 before it has.
 qint64 RanAt(const QString& path) {
@@ -94,28 +100,55 @@ class ResumeTest : public QObject {
     QCOMPARE(saved.count("Executing Finish File"), 1);
   }
 
+  // What once stopped every start: a named pipe hung it, a link to a device that never ends
+  // filled its memory.
   void aPlanThatCannotBeTakenUpIsSetAside_data() {
+    QTest::addColumn<int>("made");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty") << QByteArray() << "the file is empty";
-    QTest::newRow("garbage") << QByteArray("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10)
+    QTest::newRow("empty") << int(Made::File) << QByteArray() << "the file is empty";
+    QTest::newRow("garbage") << int(Made::File)
+                             << QByteArray("\x7f\x45\x4c\x46\x02\x01\x01\0\0\0", 10)
                              << "its first line is not \"Norvane plan 1\"";
-    QTest::newRow("another edition") << QByteArray("Norvane plan 1\nEdition=norvane-pilot\n")
-                                     << "it is the plan of norvane-pilot";
+    QTest::newRow("another edition")
+        << int(Made::File) << QByteArray("Norvane plan 1\nEdition=norvane-pilot\n")
+        << "it is the plan of norvane-pilot";
+    QTest::newRow("a named pipe") << int(Made::NamedPipe) << QByteArray() << "it is a named pipe";
+    QTest::newRow("a link to a device") << int(Made::LinkToZero) << QByteArray() << "it is a link";
+    QTest::newRow("a folder") << int(Made::Folder) << QByteArray() << "it is a folder";
   }
   void aPlanThatCannotBeTakenUpIsSetAside() {
+    QFETCH(int, made);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
     TemporaryFolder folder;
     const QString exe = CopyInto(folder, NORVANE_RUN_PRESSED_EXECUTABLE);
     const std::string plan = folder.File("norvane-run-pressed.plan");
-    testing::WriteFile(plan, content.toStdString());
+    switch (static_cast<Made>(made)) {
+      case Made::File:
+        testing::WriteFile(plan, content.toStdString());
+        break;
+      case Made::NamedPipe:
+        QCOMPARE(::mkfifo(plan.c_str(), 0600), 0);
+        break;
+      case Made::LinkToZero:
+        QCOMPARE(::symlink("/dev/zero", plan.c_str()), 0);
+        break;
+      case Made::Folder:
+        QVERIFY(QDir().mkdir(QString::fromStdString(plan)));
+        break;
+    }
 
     StartedProgram program(exe);
     QVERIFY(program.Started());
     QTRY_VERIFY_WITH_TIMEOUT(program.StandardOutput().contains("Run pressed\n"), 10000);
     QVERIFY2(!program.StandardOutput().contains("Box shown"), "nothing stands in the way");
-    QCOMPARE(ReadFile(plan + ".bad"), content.toStdString());
+    if (static_cast<Made>(made) == Made::File) {
+      QCOMPARE(ReadFile(plan + ".bad"), content.toStdString());
+    } else {
+      QVERIFY(QFileInfo(QString::fromStdString(plan + ".bad")).isSymLink() ||
+              Exists(plan + ".bad"));
+    }
     program.Send(SIGTERM);
     QCOMPARE(program.WaitForEnd(), testing::Ending::OfItself);
     const QString saved = QString::fromStdString(ReadFile(folder.File("LogFile.log")));
@@ -123,7 +156,9 @@ class ResumeTest : public QObject {
                                                 plan + ".bad\": ") +
                          reason + "\r\n";
     QVERIFY2(saved.contains(line), qPrintable(saved));
-    QVERIFY2(Exists(plan), "the Run after it keeps a plan of its own");
+    QVERIFY2(QFileInfo(QString::fromStdString(plan)).isFile() &&
+                 !QFileInfo(QString::fromStdString(plan)).isSymLink(),
+             "the Run after it keeps a plan of its own");
   }
 };
 

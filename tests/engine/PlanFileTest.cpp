@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,6 +66,13 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// False where this system makes no link for this user.
+bool Link(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::error_code error;
+  std::filesystem::create_symlink(target, link, error);
+  return !error;
 }
 
 class PlanFileTest : public ::testing::Test {
@@ -223,6 +231,64 @@ TEST_F(PlanFileTest, APlanThatCannotBeTakenUpIsSetAsideWithTheReason) {
         ElementsAre("The plan \"" + path + "\" was set aside as \"" + aside + "\": " + c.reason));
     EXPECT_THAT(Names(folder.Path()), ElementsAre("norvane.plan.bad"));
     EXPECT_EQ(testing::ReadFile(aside), c.text) << "the older one replaced";
+  }
+}
+
+// What is not a file of its own is never read: a link is not followed, so the plan it points to
+// is neither taken up nor rewritten through it.
+TEST_F(PlanFileTest, WhatIsNoFileOfItsOwnIsSetAsideForWhatItIs) {
+  namespace fs = std::filesystem;
+  const fs::path outside = FilePath(folder.File("outside"));
+  fs::create_directory(outside);
+  const std::string planOutside = PathText(outside / "norvane.plan");
+  Program(planOutside).Run();
+  const std::string kept = testing::ReadFile(planOutside);
+  const struct {
+    const char* name;
+    bool (*make)(const fs::path& plan, const fs::path& elsewhere);  // false where it cannot be made
+    fs::file_type aside;
+    std::string reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& plan, const fs::path&) { return fs::create_directory(plan); },
+       fs::file_type::directory, "it is a folder"},
+      {"a link to a plan outside the folder",
+       [](const fs::path& plan, const fs::path& elsewhere) {
+         return Link(elsewhere / "norvane.plan", plan);
+       },
+       fs::file_type::symlink, "it is a link"},
+      {"a link to nothing",
+       [](const fs::path& plan, const fs::path& elsewhere) {
+         return Link(elsewhere / "gone.plan", plan);
+       },
+       fs::file_type::symlink, "it is a link"},
+      {"a file larger than any plan",
+       [](const fs::path& plan, const fs::path&) {
+         testing::WriteFile(PathText(plan), std::string(4097, ';'));
+         return true;
+       },
+       fs::file_type::regular, "it is larger than 4096 bytes, which no plan is"},
+  };
+  const std::string aside = path + ".bad";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(FilePath(aside));
+    if (!c.make(FilePath(path), outside)) {
+      std::cout << c.name << ": not made on this system\n";
+      continue;
+    }
+    Program next(path);
+    EXPECT_FALSE(PlanFile(next.engine).TakeLeft());
+    EXPECT_THAT(
+        next.engine.Log.Lines(),
+        ElementsAre("The plan \"" + path + "\" was set aside as \"" + aside + "\": " + c.reason));
+    EXPECT_EQ(fs::symlink_status(FilePath(aside)).type(), c.aside);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(FilePath(path))));
+
+    next.Run();
+    EXPECT_EQ(fs::symlink_status(FilePath(path)).type(), fs::file_type::regular)
+        << "the Run after it keeps a plan of its own";
+    EXPECT_EQ(testing::ReadFile(planOutside), kept) << "the plan outside is left as it was";
+    fs::remove(FilePath(path));
   }
 }
 

@@ -149,6 +149,20 @@ const Schedule Schedules[] = {
                 .NotMoreMinutes = 600,
                 .Correction = -1},
       .Outcomes = {Pending, Pending, Pending, Pending}}},
+    {"the second start's file being opened, late",
+     "norvane",
+     {.RndGenTimeFStart = Day(10, 1, 0),
+      .RndGenTimeFFinish = Day(10, 6, 30),
+      .RndGenTimeSStart = Day(10, 15, 30),
+      .RndGenTimeSFinish = Day(10, 20, 45),
+      .NextAction = SecondStart,
+      .SecondTime = true,
+      .ScheduleDay = Day(10),
+      .DrawnAt = Day(9, 20, 45, 0, 3),
+      .DrawnFStart = T(1, 0),
+      .Drawn = {.RunMinutes = {330, 315}, .TotalMinutes = 645, .Balanced = true},
+      .Outcomes = {Done, Done, Late, Pending},
+      .OpeningSince = Day(10, 15, 41, 2, 17)}},
 };
 
 TEST(PlanText, APlanReadsBackAsItWasWritten) {
@@ -156,7 +170,8 @@ TEST(PlanText, APlanReadsBackAsItWasWritten) {
     for (const char* lineEnd : {"\n", "\r\n"}) {
       SCOPED_TRACE(std::string(s.Name) + (lineEnd[0] == '\r' ? ", CR LF" : ", LF"));
       const std::string text = PlanText(s.Times, s.Edition, lineEnd);
-      const auto read = ParsePlan(text, s.Edition, s.Times.DrawnAt + T(1, 0));
+      const auto read =
+          ParsePlan(text, s.Edition, s.Times.OpeningSince.value_or(s.Times.DrawnAt) + T(1, 0));
       ASSERT_TRUE(std::holds_alternative<EventTimes>(read))
           << std::get<PlanRefusal>(read).Reason << "\n"
           << text;
@@ -165,10 +180,10 @@ TEST(PlanText, APlanReadsBackAsItWasWritten) {
   }
 }
 
-// A plan left by one version is taken up by the next: the form on the disk stays as it is.
+// A plan left by one version is taken up by the next: the form on the disk stays as it is. While
+// a file is being opened, one line more says since when.
 TEST(PlanText, ThePlanIsTextAPersonCanRead) {
-  EXPECT_EQ(
-      PlanText(Schedules[2].Times, "norvane", "\n"),
+  const std::string written =
       "Norvane plan 1\n"
       "; The schedule Norvane takes up again when it starts after a restart, a sign-out or a\n"
       "; crash. Closing Norvane removes it. Times are this computer's local time.\n"
@@ -190,7 +205,16 @@ TEST(PlanText, ThePlanIsTextAPersonCanRead) {
       "Correction=1\n"
       "DrawnTotalMinutes=690\n"
       "Uncorrected=00:10:00.000 06:01:00.000 15:02:00.000 20:31:00.000\n"
-      "MovedMinutes=-30 14 -5 9\n");
+      "MovedMinutes=-30 14 -5 9\n";
+  EXPECT_EQ(PlanText(Schedules[2].Times, "norvane", "\n"), written);
+
+  EventTimes opening = Schedules[2].Times;
+  opening.Outcomes[2] = Done;
+  opening.OpeningSince = Day(10, 14, 57, 0, 4);
+  std::string withOpening = written;
+  withOpening.replace(withOpening.find("Skipped Skipped Pending"), 23, "Skipped Skipped Done");
+  withOpening.insert(withOpening.find("FirstStart="), "Opening=2026-03-10 14:57:00.004\n");
+  EXPECT_EQ(PlanText(opening, "norvane", "\n"), withOpening);
 }
 
 // The plan of the first schedule as the full program writes it on Windows.
@@ -206,6 +230,31 @@ std::string Edited(std::string_view from, std::string_view to) {
 
 // The first schedule was drawn at 10:00:00.250; it is 11:00 now.
 const DateTimeValue Now = Day(10, 11, 0);
+
+// The first schedule's plan with every date moved by `days`.
+std::string MovedBy(int days) {
+  EventTimes times = Schedules[0].Times;
+  for (DateTimeValue* dated :
+       {&times.RndGenTimeFStart, &times.RndGenTimeFFinish, &times.RndGenTimeSStart,
+        &times.RndGenTimeSFinish, &times.ScheduleDay, &times.DrawnAt}) {
+    *dated += days;
+  }
+  return PlanText(times, "norvane", "\r\n");
+}
+
+// The first schedule's plan while its next event's file is being opened since `since`, the event
+// given `outcome`.
+std::string OpeningAt(std::string_view since, EventOutcome outcome = Done) {
+  EventTimes times = Schedules[0].Times;
+  times.Outcomes[3] = outcome;
+  times.OpeningSince = Day(10, 20, 45);
+  std::string text = PlanText(times, "norvane", "\r\n");
+  const size_t at = text.find("Opening=") + 8;
+  return text.replace(at, text.find('\r', at) - at, since);
+}
+
+const std::string InTheYear1970 =
+    MovedBy(static_cast<int>(EncodeDate({1970, 1, 1}) - EncodeDate({2026, 3, 10})));
 
 TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
   // Its last line is "MovedMinutes=-10 5 -3 22": cut by a character, it still reads.
@@ -246,8 +295,8 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
       {"a next event that is no number", Edited("NextAction=4", "NextAction=four"),
        "\"NextAction=four\" cannot be read"},
       {"a moment more than two days after the draw",
-       Edited("SecondFinish=2026-03-10 20:45:00.000", "SecondFinish=2026-03-12 10:00:00.251"),
-       "SecondFinish is more than two days after the schedule was drawn"},
+       Edited("FirstFinish=2026-03-11 06:30:00.000", "FirstFinish=2026-03-12 10:00:00.251"),
+       "FirstFinish is more than two days after the schedule was drawn"},
       {"a moment more than a second before the draw",
        Edited("FirstStart=2026-03-11 01:00:00.000", "FirstStart=2026-03-10 09:59:59.249"),
        "FirstStart is before the schedule was drawn"},
@@ -263,6 +312,37 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
        "\"Outcomes=Pending Pending Done\" cannot be read"},
       {"a kept first start with a sign of its own", Edited("KeptFirstStart=", "KeptFirstStart=+"),
        "\"KeptFirstStart=+01:00:00.000\" cannot be read"},
+      {"a correction one past the range of its number",
+       Edited("Correction=0", "Correction=4294967296"), "\"Correction=4294967296\" cannot be read"},
+      {"drawn in 1970, every moment with it", InTheYear1970,
+       "it was drawn at 1970-01-01 10:00:00.250, before any Norvane"},
+      {"a moment before the one it follows in the day",
+       Edited("SecondStart=2026-03-10 15:30:00.000", "SecondStart=2026-03-10 21:00:00.000"),
+       "SecondFinish is before SecondStart"},
+      {"a moment before the one it follows on the next day",
+       Edited("FirstFinish=2026-03-11 06:30:00.000", "FirstFinish=2026-03-11 00:30:00.000"),
+       "FirstFinish is before FirstStart"},
+      {"an outcome for an event still to come",
+       Edited("Outcomes=Pending Pending Done Pending", "Outcomes=Pending Pending Done Late"),
+       "\"Outcomes=Pending Pending Done Late\" does not fit \"NextAction=4\""},
+      {"an outcome for an event that Run dated after the day's last",
+       Edited("Outcomes=Pending Pending Done Pending", "Outcomes=Done Pending Done Pending"),
+       "\"Outcomes=Done Pending Done Pending\" does not fit \"NextAction=4\""},
+      // Then the walk began at the next event, and the events dated after it come too early.
+      {"no outcome for the event already walked",
+       Edited("Outcomes=Pending Pending Done Pending", "Outcomes=Pending Pending Pending Pending"),
+       "SecondStart is before FirstFinish"},
+      {"an event being opened without the outcome it gets",
+       Edited("NextAction=4\r\n", "NextAction=4\r\nOpening=2026-03-10 20:45:00.000\r\n"),
+       "\"Outcomes=Pending Pending Done Pending\" does not fit \"NextAction=4\" being opened"},
+      {"a skipped event being opened", OpeningAt("2026-03-10 20:45:00.000", Skipped),
+       "\"Outcomes=Pending Pending Done Skipped\" does not fit \"NextAction=4\" being opened"},
+      {"an event being opened before its moment", OpeningAt("2026-03-10 20:44:59.999"),
+       "SecondFinish was being opened before its moment"},
+      {"an event being opened hours from now", OpeningAt("2026-03-10 20:45:00.000"),
+       "SecondFinish was being opened later than now"},
+      {"an opening whose moment cannot be read", OpeningAt("2026-03-10 20:45"),
+       "\"Opening=2026-03-10 20:45\" cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +354,7 @@ TEST(PlanText, APlanNoRunCouldHaveLeftIsRefusedSayingWhy) {
 
 // What a Run does leave: a moment in the second the schedule was drawn (a moment is dated from the
 // start of the current second), a cycle reaching two days on, a draw a little ahead of a clock set
-// back.
+// back, two moments in the same second, a draw on the first day a plan can have.
 TEST(PlanText, APlanAtTheEdgesOfWhatARunLeavesIsTakenUp) {
   const struct {
     const char* name;
@@ -284,8 +364,17 @@ TEST(PlanText, APlanAtTheEdgesOfWhatARunLeavesIsTakenUp) {
       {"a moment in the draw's own second",
        Edited("SecondStart=2026-03-10 15:30:00.000", "SecondStart=2026-03-10 10:00:00.000"), Now},
       {"a moment two days after the draw",
-       Edited("SecondFinish=2026-03-10 20:45:00.000", "SecondFinish=2026-03-12 10:00:00.250"), Now},
+       Edited("FirstFinish=2026-03-11 06:30:00.000", "FirstFinish=2026-03-12 10:00:00.250"), Now},
       {"drawn an hour ahead of a clock set back", Good, Day(10, 9, 0, 0, 250)},
+      {"two moments in one second",
+       Edited("SecondFinish=2026-03-10 20:45:00.000", "SecondFinish=2026-03-10 15:30:00.000"), Now},
+      {"an event being opened in the second of its moment", OpeningAt("2026-03-10 20:45:00.000"),
+       Day(10, 20, 45)},
+      {"an event being opened a little ahead of a clock set back",
+       OpeningAt("2026-03-10 20:45:00.000"), Day(10, 18, 45)},
+      {"drawn on the first day of 2026",
+       MovedBy(static_cast<int>(EncodeDate({2026, 1, 1}) - EncodeDate({2026, 3, 10}))),
+       testing::At(2026, 1, 1, 11, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

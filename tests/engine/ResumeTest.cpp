@@ -263,6 +263,108 @@ TEST_F(ResumeTest, WhatPassedWhileNoProgramRanComesOnceByTheRuleForASleep) {
   }
 }
 
+// A kill between the start of an event's opening and the plan that follows it: the next start
+// does not know whether the file opened, and rather than open it a second time it says so and
+// goes on with the event after it.
+TEST_F(ResumeTest, AProgramKilledWhileOpeningAFileDoesNotOpenItAgain) {
+  const std::string resuming = "Resuming the schedule drawn at 10/03/2026 10:00:00";
+  const std::string endedInSecondStart =
+      "The program ended while opening the file of Second Start at 10/03/2026 15:30:00: it is not "
+      "opened again";
+  const struct {
+    const char* name;
+    bool pilot;
+    size_t killedInEvent;  // counted from 1: the second start, its finish, the next first start
+    DateTimeValue backAt;
+    Lines log;  // the next start's, at level 1, up to there
+    EventKind nextKind;
+    DateTimeValue next;
+  } cases[] = {
+      {"the second start, back at once",
+       false,
+       1,
+       Day(10, 15, 30),
+       {resuming, "Second Start at 10/03/2026 15:30:00", endedInSecondStart,
+        "Second Finish at 20:45:00"},
+       SecondFinish,
+       Day(10, 20, 45)},
+      {"the second start, back after its finish's moment", false, 1, Day(10, 21, 0),
+       Joined({{resuming, "Second Start at 10/03/2026 15:30:00", endedInSecondStart,
+                "Second Finish at 20:45:00"},
+               DrawnLines,
+               {"21:00:00 Executing Finish File",
+                "Second Finish at 10/03/2026 20:45:00 came late by 0:15:0",
+                "First Start at 01:00:00"}}),
+       FirstStart, Day(11, 1, 0)},
+      {"the day's last event, back on the next day after its first start", false, 2, Day(11, 3, 0),
+       Joined({{resuming, "Second Finish at 10/03/2026 20:45:00"},
+               DrawnLines,
+               {"The program ended while opening the file of Second Finish at 10/03/2026 20:45:00: "
+                "it is not opened again",
+                "First Start at 01:00:00"}}),
+       FirstStart, Day(12, 1, 0)},
+      {"the next day's first start",
+       false,
+       3,
+       Day(11, 1, 0),
+       {"Resuming the schedule drawn at 10/03/2026 20:45:00", "First Start at 11/03/2026 01:00:00",
+        "The program ended while opening the file of First Start at 11/03/2026 01:00:00: it is not "
+        "opened again",
+        "First Finish at 06:30:00"},
+       FirstFinish,
+       Day(11, 6, 30)},
+      {"the pilot's second start",
+       true,
+       1,
+       Day(10, 16, 0),
+       {resuming, "Second Start at 10/03/2026 15:30:00", endedInSecondStart},
+       SecondFinish,
+       Day(10, 20, 45)},
+  };
+  const std::string plan = folder.File("norvane.plan");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string left;
+    auto killed = Start(Day(10, 10, 0), c.pilot);
+    killed->opener.whileOpening = [&] {
+      if (killed->opener.opened.size() == c.killedInEvent) left = testing::ReadFile(plan);
+    };
+    killed->cycle.Run();
+    while (killed->opener.opened.size() < c.killedInEvent) killed->events.Step();
+    killed.reset();
+    ASSERT_NE(left.find("\nOpening="), std::string::npos) << "on the disk before the opening\n"
+                                                          << left;
+    testing::WriteFile(plan, left);
+
+    // Ended by a signal before it came to the event: the plan it keeps still says so.
+    auto ended = Start(c.backAt, c.pilot);
+    ASSERT_TRUE(ended->cycle.Resume());
+    ended->cycle.KeepPlan();
+    ended.reset();
+
+    auto resumed = Start(c.backAt, c.pilot);
+    ASSERT_TRUE(resumed->cycle.Resume());
+    resumed->RunUntil(c.backAt);
+    EXPECT_EQ(resumed->engine.Log.Lines(), c.log);
+    EXPECT_EQ(resumed->engine.Times.NextAction, c.nextKind);
+    EXPECT_EQ(Stamp(resumed->eventTimer.Deadline()), Stamp(c.next));
+    EXPECT_EQ(testing::ReadFile(plan).find("\nOpening="), std::string::npos)
+        << "and once it has gone on, a plan of the events after it";
+
+    // The cycle goes on from there: each event at its moment, once.
+    const size_t before = resumed->opener.opened.size();
+    for (int event = 0; event < 3; ++event) {
+      const EventKind kind = resumed->engine.Times.NextAction.value();
+      const DateTimeValue moment = MomentOf(resumed->engine.Times, kind);
+      SCOPED_TRACE(std::string(FactsOf(kind).PlanKey) + " at " + Stamp(moment));
+      ASSERT_EQ(resumed->events.Step(), &resumed->eventTimer);
+      EXPECT_EQ(Stamp(resumed->clock.Now()), Stamp(moment));
+      EXPECT_EQ(resumed->opener.opened.size(), before + static_cast<size_t>(event) + 1);
+      EXPECT_EQ(resumed->opener.opened.back(), IsStart(kind) ? "start" : "finish");
+    }
+  }
+}
+
 // Started again with no one to see the countdown, as a start with the session that goes straight
 // to the notification area: the event timer looks at the clock every minute on its own.
 TEST_F(ResumeTest, UnseenTheResumedCycleLooksAtTheClockOnItsOwn) {

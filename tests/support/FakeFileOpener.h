@@ -1,7 +1,8 @@
 #pragma once
 // An opener that records what it was asked to open and can be told to fail, and that finds every
-// file but those it is told are missing.
+// file but those it is told are missing; a test may look at the disk while it opens.
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@ class FakeFileOpener final : public FileOpener {
  public:
   std::optional<std::string> Open(const std::string& path) override {
     opened.push_back(path);
+    if (whileOpening) whileOpening();
     return failure;
   }
 
@@ -24,6 +26,9 @@ class FakeFileOpener final : public FileOpener {
   std::set<std::string> missing;
   // The reason every Open reports; none means the files open.
   std::optional<std::string> failure;
+  // Called in the middle of each Open: what it sees on the disk is what a program killed while
+  // opening a file leaves.
+  std::function<void()> whileOpening;
 };
 
 }  // namespace norvane::testing

@@ -3,6 +3,7 @@
 // the names of the fields that differ.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -29,6 +30,8 @@ inline std::map<std::string, std::int64_t> FieldsOf(const EventTimes& t) {
       {"Drawn.NotLessMinutes", d.NotLessMinutes},
       {"Drawn.NotMoreMinutes", d.NotMoreMinutes},
       {"Drawn.Correction", d.Correction},
+      {"OpeningSince",
+       t.OpeningSince ? ms(*t.OpeningSince) : std::numeric_limits<std::int64_t>::min()},
   };
   for (size_t i = 0; i < 2; ++i) {
     fields["Drawn.RunMinutes[" + std::to_string(i) + "]"] = d.RunMinutes[i];
