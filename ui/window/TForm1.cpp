@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -15,6 +14,7 @@
 #include "SettingsMirror.h"
 #include "TimeText.h"
 #include "UserError.h"
+#include "WarningSign.h"
 #include "WindowPlacement.h"
 
 namespace norvane {
@@ -310,8 +310,7 @@ void TForm1::MarkPathField(QLineEdit* field, const std::optional<std::string>& p
     warning = nullptr;
   } else {
     if (!warning) {
-      warning = field->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                                 QLineEdit::TrailingPosition);
+      warning = field->addAction(WarningSign(), QLineEdit::TrailingPosition);
     }
     warning->setToolTip(QString::fromStdString(*problem));
   }
