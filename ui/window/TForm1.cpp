@@ -311,6 +311,9 @@ void TForm1::MarkPathField(QLineEdit* field, const std::optional<std::string>& p
   } else {
     if (!warning) {
       warning = field->addAction(WarningSign(), QLineEdit::TrailingPosition);
+      // Qt shows the sign without painting the field again: the text it now keeps clear of would
+      // stay drawn beside and under the sign until something else repaints the field.
+      field->update();
     }
     warning->setToolTip(QString::fromStdString(*problem));
   }
