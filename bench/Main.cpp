@@ -177,6 +177,13 @@ void PrintInstructions(const std::string& platform, const InstructionCounts& c) 
               Median(c.Bare) / 1e6);
 }
 
+// A later start taking up a plan, and the instructions within the resume itself.
+struct Resume {
+  std::string Files;
+  Preparation Prepare;
+  double Instructions = 0;
+};
+
 // The Windows builds' folder when make bench built them.
 std::optional<fs::path> FolderFromEnvironment(const char* name) {
   const char* folder = std::getenv(name);
@@ -249,10 +256,15 @@ int main(int argc, char* argv[]) {
   // What taking up a plan adds: the instructions within the resume itself, against the whole
   // later start. (Two whole starts, with and without a plan, differ by more than that from run
   // to run: the first idle moment falls a little earlier or later among the window system's
-  // events.)
+  // events.) The plan's start and finish files there or missing, as on Linux by default: a
+  // missing one is marked in its field.
   std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb\n");
-  const double resume =
-      Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan, "norvane::EventCycle::Resume()");
+  std::vector<Resume> resumes{{"files there", WriteDistantPlan},
+                              {"files missing", WriteDistantPlanOfMissingFiles}};
+  for (Resume& resume : resumes) {
+    resume.Instructions =
+        Instructions(xcb, MEASURED_NORVANE, true, resume.Prepare, "norvane::EventCycle::Resume()");
+  }
   const double laterStart = Median(xcbInstructions.Later);
 
   std::fprintf(stderr, "engine and log benchmarks\n");
@@ -288,8 +300,11 @@ int main(int argc, char* argv[]) {
       Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
 
   PrintIdle(idleScenarios, idle);
-  std::printf("\ntaking up a plan at a later start under xcb, callgrind: %.3f M instructions\n",
-              resume / 1e6);
+  std::printf("\ntaking up a plan at a later start under xcb, callgrind:");
+  for (const Resume& resume : resumes) {
+    std::printf(" %s %.3f M instructions;", resume.Files.c_str(), resume.Instructions / 1e6);
+  }
+  std::printf(" the later start %.1f M\n", laterStart / 1e6);
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
@@ -316,7 +331,6 @@ int main(int argc, char* argv[]) {
        Valid(minimised, minimised.Program.WakeupsPerSecond), 0.05, " /s"},
       {"CPU minimised after Run, against the bare window's visible idle",
        Valid(minimised, minimised.Program.CpuMs / minimised.Reference->CpuMs), 0.1, "x"},
-      {"instructions a resume adds to a later start", 100 * resume / laterStart, 2, " %"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
       {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},
@@ -324,6 +338,10 @@ int main(int argc, char* argv[]) {
       {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
       {"100,000 log lines saved", longLog.counters.at("save_ms").value, 100, " ms"},
   };
+  for (const Resume& resume : resumes) {
+    goals.push_back({"instructions a resume adds to a later start, " + resume.Files,
+                     100 * resume.Instructions / laterStart, 2, " %"});
+  }
   if (onWine) {
     PrintStartups("Wine (Xvfb with openbox; wall time to the exit)", *onWine);
     std::printf(
