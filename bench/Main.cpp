@@ -122,7 +122,7 @@ void PrintIdle(const std::vector<IdleScenario>& scenarios,
                   usage.ThreadsEnded);
     char cpu[32];
     char wakeups[32];
-    std::snprintf(cpu, sizeof cpu, "%.0f ms", usage.CpuMs);
+    std::snprintf(cpu, sizeof cpu, "%.2f ms", usage.CpuMs);
     std::snprintf(wakeups, sizeof wakeups, "%.2f /s", usage.WakeupsPerSecond);
     PrintRow("  " + program.stem().string(), {cpu, wakeups, threads});
   };
