@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ using namespace norvane::bench;
 using Run = benchmark::BenchmarkReporter::Run;
 
 constexpr int StartupRounds = 21;
-// Callgrind counts nearly the same every time; a few runs show that it did.
+// Callgrind counts nearly the same every time; a few runs show that it did, and their median
+// leaves out one that went astray, such as one that rebuilt the font cache.
 constexpr int InstructionRuns = 3;
 // Qt ends the helper threads of the first paint 30 s after their last job; the idle figure is what
 // the program costs from then on, for as long as it waits. One program at a time (with its
@@ -151,7 +153,7 @@ std::string Load() {
 
 double Median(const std::vector<double>& values) { return SpreadOf(values).Median; }
 
-// Callgrind's counts to the first idle moment, under `launch`.
+// Callgrind's counts to the first idle moment, under `launch`, `runs` times each.
 struct InstructionCounts {
   std::vector<double> Later, Text, First, Bare;
 };
@@ -162,19 +164,31 @@ InstructionCounts CountInstructions(const Launch& launch, const MeasuredPrograms
   for (int i = 0; i < runs; ++i) {
     counts.Later.push_back(Instructions(launch, programs.Norvane, true));
     counts.Text.push_back(Instructions(launch, programs.Text, false));
+    counts.First.push_back(Instructions(launch, programs.Norvane, false));
+    counts.Bare.push_back(Instructions(launch, programs.Bare, false));
   }
-  counts.First.push_back(Instructions(launch, programs.Norvane, false));
-  counts.Bare.push_back(Instructions(launch, programs.Bare, false));
   return counts;
 }
 
+// In millions: the median, and the lowest and highest count, which show a run that went astray.
+std::string Millions(const std::vector<double>& counts) {
+  const auto [low, high] = std::minmax_element(counts.begin(), counts.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(counts) / 1e6, *low / 1e6,
+                *high / 1e6);
+  return text;
+}
+
 void PrintInstructions(const std::string& platform, const InstructionCounts& c) {
-  std::printf("\ninstructions to the first idle moment, %s, callgrind (millions; median of %zu)\n",
-              platform.c_str(), c.Later.size());
-  std::printf("  norvane, later start %.1f   one-label window %.1f   ratio %.2f\n",
-              Median(c.Later) / 1e6, Median(c.Text) / 1e6, Median(c.Later) / Median(c.Text));
-  std::printf("  norvane, first start %.1f   bare window %.1f\n", Median(c.First) / 1e6,
-              Median(c.Bare) / 1e6);
+  std::printf(
+      "\ninstructions to the first idle moment, %s, callgrind (millions; median, lowest and "
+      "highest of %zu)\n",
+      platform.c_str(), c.Later.size());
+  std::printf("  norvane, later start %s   one-label window %s   ratio %.2f\n",
+              Millions(c.Later).c_str(), Millions(c.Text).c_str(),
+              Median(c.Later) / Median(c.Text));
+  std::printf("  norvane, first start %s   bare window %s\n", Millions(c.First).c_str(),
+              Millions(c.Bare).c_str());
 }
 
 // A later start taking up a plan, and the instructions within the resume itself.
@@ -213,7 +227,8 @@ int main(int argc, char* argv[]) {
   const StartupSamples offScreen = MeasureStartups(offscreen, programs, StartupRounds);
   std::fprintf(stderr, "instructions: callgrind under xcb, then offscreen\n");
   const InstructionCounts xcbInstructions = CountInstructions(xcb, programs, InstructionRuns);
-  const InstructionCounts offscreenInstructions = CountInstructions(offscreen, programs, 1);
+  const InstructionCounts offscreenInstructions =
+      CountInstructions(offscreen, programs, InstructionRuns);
 
   std::fprintf(stderr, "the Plan window opened under xcb: %d rounds and once under callgrind\n",
                StartupRounds);

@@ -267,7 +267,10 @@ double CallgrindInclusive(const fs::path& counts, const std::string& function) {
 double Instructions(const Launch& launch, const fs::path& program, bool settled,
                     const Preparation& prepare, const std::string& within) {
   const ProgramCopy copy(program);
-  if (settled) RunToFirstIdle(launch, copy.Path);
+  // Each count comes after a start of the program that is not counted: its own first start, or a
+  // copy's, so that what the system keeps for every program is ready, as it is for the user's
+  // starts. A font cache found stale is rebuilt there.
+  RunToFirstIdle(launch, settled ? copy.Path : ProgramCopy(program).Path);
   if (prepare) prepare(copy.Path);
   const fs::path counts = copy.folder.Path() / "callgrind.out";
   Launch counted = launch;

@@ -53,9 +53,9 @@ StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& pro
 // Writes what norvane reads at start into its folder.
 using Preparation = std::function<void(const std::filesystem::path& program)>;
 
-// Instructions to the first idle moment, counted by callgrind: a later start when `settled`, its
-// folder made ready by `prepare` after the first; only those within the function `within` names,
-// when given, as callgrind_annotate names it.
+// Instructions to the first idle moment, counted by callgrind after a start that is not counted:
+// a later start when `settled`, its folder made ready by `prepare` after the first; only those
+// within the function `within` names, when given, as callgrind_annotate names it.
 double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled,
                     const Preparation& prepare = {}, const std::string& within = {});
 
