@@ -10,7 +10,8 @@ namespace {
 
 class WarningSignEngine final : public QIconEngine {
  public:
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode /*mode*/,
+             QIcon::State /*state*/) override {
     const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal side = std::min(box.width(), box.height());
     const QRectF square(box.center() - QPointF(side, side) / 2, QSizeF(side, side));
@@ -25,7 +26,7 @@ class WarningSignEngine final : public QIconEngine {
         QPen(QColor(0x6b, 0x4e, 0x00), side / 16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->setBrush(QColor(0xff, 0xc8, 0x1e));
     painter->drawPath(triangle);
-    // The mark: a bar narrowing downwards, and its dot.
+    // The mark: a bar, and a dot below it.
     const qreal x = square.center().x();
     const qreal width = side * 0.14;
     painter->setPen(Qt::NoPen);
