@@ -45,25 +45,29 @@ ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
   return settings;
 }
 
-void WriteDistantSchedule(const std::string& executable) {
-  const std::filesystem::path program(executable);
-  const ScheduleSettings settings = DistantSchedule(
-      QTime::currentTime(), (program.parent_path() / "LogFile.log").string(), "/bin/true");
+namespace {
+
+ScheduleSettings DistantScheduleOf(const std::filesystem::path& program,
+                                   const std::string& scheduledFile) {
+  return DistantSchedule(QTime::currentTime(), (program.parent_path() / "LogFile.log").string(),
+                         scheduledFile);
+}
+
+void WriteSchedule(const std::filesystem::path& program, const ScheduleSettings& settings) {
   SaveSettings(std::filesystem::path(program).replace_extension(".ini").string(), settings,
                FormatsFromLocale(QLocale::system()));
 }
 
 // Drawn and dated as Run draws and dates them; the rest of Run (the timers, the window) is the
 // cycle's and not what the next start reads.
-void WriteDistantPlan(const std::string& executable) {
-  WriteDistantSchedule(executable);
+void WritePlan(const std::string& executable, const std::string& scheduledFile) {
   const std::filesystem::path program(executable);
   QtClock clock;
   StandardRandom random;
   Engine engine({clock, random});
   engine.Edition = FullEdition("/usr/bin");
-  engine.Settings = DistantSchedule(QTime::currentTime(),
-                                    (program.parent_path() / "LogFile.log").string(), "/bin/true");
+  engine.Settings = DistantScheduleOf(program, scheduledFile);
+  WriteSchedule(program, engine.Settings);
   engine.PlanPath = PlanPathFor(executable, program.parent_path());
   EventTimes& times = engine.Times;
   times.DrawnAt = clock.Now();
@@ -71,6 +75,19 @@ void WriteDistantPlan(const std::string& executable) {
   times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine);
   PlanFile(engine).Keep();
+}
+
+}  // namespace
+
+void WriteDistantSchedule(const std::string& executable) {
+  const std::filesystem::path program(executable);
+  WriteSchedule(program, DistantScheduleOf(program, "/bin/true"));
+}
+
+void WriteDistantPlan(const std::string& executable) { WritePlan(executable, "/bin/true"); }
+
+void WriteDistantPlanOfMissingFiles(const std::string& executable) {
+  WritePlan(executable, (std::filesystem::path(executable).parent_path() / "missing").string());
 }
 
 }  // namespace norvane::bench

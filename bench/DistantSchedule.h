@@ -17,5 +17,7 @@ ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
 void WriteDistantSchedule(const std::string& executable);
 // The same settings, and the plan a Run of them leaves for the next start to take up.
 void WriteDistantPlan(const std::string& executable);
+// As WriteDistantPlan, with start and finish files that do not exist, as on Linux by default.
+void WriteDistantPlanOfMissingFiles(const std::string& executable);
 
 }  // namespace norvane::bench

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ using namespace norvane::bench;
 using Run = benchmark::BenchmarkReporter::Run;
 
 constexpr int StartupRounds = 21;
-// Callgrind counts nearly the same every time; a few runs show that it did.
+// Callgrind counts nearly the same every time; a few runs show that it did, and their median
+// leaves out one that went astray, such as one that rebuilt the font cache.
 constexpr int InstructionRuns = 3;
 // Qt ends the helper threads of the first paint 30 s after their last job; the idle figure is what
 // the program costs from then on, for as long as it waits. One program at a time (with its
@@ -122,7 +124,7 @@ void PrintIdle(const std::vector<IdleScenario>& scenarios,
                   usage.ThreadsEnded);
     char cpu[32];
     char wakeups[32];
-    std::snprintf(cpu, sizeof cpu, "%.0f ms", usage.CpuMs);
+    std::snprintf(cpu, sizeof cpu, "%.2f ms", usage.CpuMs);
     std::snprintf(wakeups, sizeof wakeups, "%.2f /s", usage.WakeupsPerSecond);
     PrintRow("  " + program.stem().string(), {cpu, wakeups, threads});
   };
@@ -151,7 +153,7 @@ std::string Load() {
 
 double Median(const std::vector<double>& values) { return SpreadOf(values).Median; }
 
-// Callgrind's counts to the first idle moment, under `launch`.
+// Callgrind's counts to the first idle moment, under `launch`, `runs` times each.
 struct InstructionCounts {
   std::vector<double> Later, Text, First, Bare;
 };
@@ -162,20 +164,39 @@ InstructionCounts CountInstructions(const Launch& launch, const MeasuredPrograms
   for (int i = 0; i < runs; ++i) {
     counts.Later.push_back(Instructions(launch, programs.Norvane, true));
     counts.Text.push_back(Instructions(launch, programs.Text, false));
+    counts.First.push_back(Instructions(launch, programs.Norvane, false));
+    counts.Bare.push_back(Instructions(launch, programs.Bare, false));
   }
-  counts.First.push_back(Instructions(launch, programs.Norvane, false));
-  counts.Bare.push_back(Instructions(launch, programs.Bare, false));
   return counts;
 }
 
-void PrintInstructions(const std::string& platform, const InstructionCounts& c) {
-  std::printf("\ninstructions to the first idle moment, %s, callgrind (millions; median of %zu)\n",
-              platform.c_str(), c.Later.size());
-  std::printf("  norvane, later start %.1f   one-label window %.1f   ratio %.2f\n",
-              Median(c.Later) / 1e6, Median(c.Text) / 1e6, Median(c.Later) / Median(c.Text));
-  std::printf("  norvane, first start %.1f   bare window %.1f\n", Median(c.First) / 1e6,
-              Median(c.Bare) / 1e6);
+// In millions: the median, and the lowest and highest count, which show a run that went astray.
+std::string Millions(const std::vector<double>& counts) {
+  const auto [low, high] = std::minmax_element(counts.begin(), counts.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f (%.1f-%.1f)", Median(counts) / 1e6, *low / 1e6,
+                *high / 1e6);
+  return text;
 }
+
+void PrintInstructions(const std::string& platform, const InstructionCounts& c) {
+  std::printf(
+      "\ninstructions to the first idle moment, %s, callgrind (millions; median, lowest and "
+      "highest of %zu)\n",
+      platform.c_str(), c.Later.size());
+  std::printf("  norvane, later start %s   one-label window %s   ratio %.2f\n",
+              Millions(c.Later).c_str(), Millions(c.Text).c_str(),
+              Median(c.Later) / Median(c.Text));
+  std::printf("  norvane, first start %s   bare window %s\n", Millions(c.First).c_str(),
+              Millions(c.Bare).c_str());
+}
+
+// A later start taking up a plan, and the instructions within the resume itself.
+struct Resume {
+  std::string Files;
+  Preparation Prepare;
+  double Instructions = 0;
+};
 
 // The Windows builds' folder when make bench built them.
 std::optional<fs::path> FolderFromEnvironment(const char* name) {
@@ -206,7 +227,8 @@ int main(int argc, char* argv[]) {
   const StartupSamples offScreen = MeasureStartups(offscreen, programs, StartupRounds);
   std::fprintf(stderr, "instructions: callgrind under xcb, then offscreen\n");
   const InstructionCounts xcbInstructions = CountInstructions(xcb, programs, InstructionRuns);
-  const InstructionCounts offscreenInstructions = CountInstructions(offscreen, programs, 1);
+  const InstructionCounts offscreenInstructions =
+      CountInstructions(offscreen, programs, InstructionRuns);
 
   std::fprintf(stderr, "the Plan window opened under xcb: %d rounds and once under callgrind\n",
                StartupRounds);
@@ -249,10 +271,15 @@ int main(int argc, char* argv[]) {
   // What taking up a plan adds: the instructions within the resume itself, against the whole
   // later start. (Two whole starts, with and without a plan, differ by more than that from run
   // to run: the first idle moment falls a little earlier or later among the window system's
-  // events.)
+  // events.) The plan's start and finish files there or missing, as on Linux by default: a
+  // missing one is marked in its field.
   std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb\n");
-  const double resume =
-      Instructions(xcb, MEASURED_NORVANE, true, WriteDistantPlan, "norvane::EventCycle::Resume()");
+  std::vector<Resume> resumes{{"files there", WriteDistantPlan},
+                              {"files missing", WriteDistantPlanOfMissingFiles}};
+  for (Resume& resume : resumes) {
+    resume.Instructions =
+        Instructions(xcb, MEASURED_NORVANE, true, resume.Prepare, "norvane::EventCycle::Resume()");
+  }
   const double laterStart = Median(xcbInstructions.Later);
 
   std::fprintf(stderr, "engine and log benchmarks\n");
@@ -288,8 +315,11 @@ int main(int argc, char* argv[]) {
       Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
 
   PrintIdle(idleScenarios, idle);
-  std::printf("\ntaking up a plan at a later start under xcb, callgrind: %.3f M instructions\n",
-              resume / 1e6);
+  std::printf("\ntaking up a plan at a later start under xcb, callgrind:");
+  for (const Resume& resume : resumes) {
+    std::printf(" %s %.3f M instructions;", resume.Files.c_str(), resume.Instructions / 1e6);
+  }
+  std::printf(" the later start %.1f M\n", laterStart / 1e6);
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
@@ -316,7 +346,6 @@ int main(int argc, char* argv[]) {
        Valid(minimised, minimised.Program.WakeupsPerSecond), 0.05, " /s"},
       {"CPU minimised after Run, against the bare window's visible idle",
        Valid(minimised, minimised.Program.CpuMs / minimised.Reference->CpuMs), 0.1, "x"},
-      {"instructions a resume adds to a later start", 100 * resume / laterStart, 2, " %"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
       {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},
@@ -324,6 +353,10 @@ int main(int argc, char* argv[]) {
       {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
       {"100,000 log lines saved", longLog.counters.at("save_ms").value, 100, " ms"},
   };
+  for (const Resume& resume : resumes) {
+    goals.push_back({"instructions a resume adds to a later start, " + resume.Files,
+                     100 * resume.Instructions / laterStart, 2, " %"});
+  }
   if (onWine) {
     PrintStartups("Wine (Xvfb with openbox; wall time to the exit)", *onWine);
     std::printf(

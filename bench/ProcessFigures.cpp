@@ -1,7 +1,5 @@
 #include "ProcessFigures.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <map>
 #include <optional>
@@ -18,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 using testing::ReadFile;
 using testing::TemporaryFolder;
 
@@ -45,41 +44,7 @@ std::vector<std::string> Command(const Launch& launch, const fs::path& program) 
 }
 
 std::string ReportSetting(const Launch& launch, const fs::path& report) {
-  return std::string("NORVANE_BENCH_REPORT=") + (launch.WindowsPaths ? "Z:" : "") + report.string();
-}
-
-// Runs the program to its end as `launch` starts it and reads what it reported at its first idle
-// moment.
-StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program) {
-  const fs::path report = program.parent_path() / "first-idle.txt";
-  fs::remove(report);
-  Environment changes = launch.Changes;
-  changes.push_back(ReportSetting(launch, report));
-  const auto start = Clock::now();
-  const rusage usage = WaitForExit(Spawn(Command(launch, program), changes), program.string());
-  const auto end = Clock::now();
-
-  std::ifstream in(report);
-  long long steadyNs = 0, cpuNs = 0, peakKiB = 0;
-  if (!(in >> steadyNs >> cpuNs >> peakKiB)) {
-    throw std::runtime_error(program.string() + " reported no first idle moment");
-  }
-  StartupRun run;
-  // A Windows program's counter starts elsewhere; under Wine the wall figure is to the exit.
-  run.WallMs = steadyNs
-                   ? Milliseconds(Clock::time_point(std::chrono::nanoseconds(steadyNs)) - start)
-                   : Milliseconds(end - start);
-  run.CpuMs = static_cast<double>(cpuNs) / 1e6;
-  run.PeakMiB = static_cast<double>(peakKiB) / 1024.0;
-  run.CpuToExitMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
-  return run;
-}
-
-template <class Figure>
-std::vector<double> Each(const std::vector<StartupRun>& runs, Figure figure) {
-  std::vector<double> values;
-  for (const StartupRun& run : runs) values.push_back(run.*figure);
-  return values;
+  return std::string("NORVANE_BENCH_REPORT=") + (launch.Wine ? "Z:" : "") + report.string();
 }
 
 // One thread's CPU time and the times it was switched out, so far.
@@ -91,23 +56,22 @@ struct ThreadUsage {
 // By thread id.
 using ThreadUsages = std::map<std::string, ThreadUsage>;
 
-// A thread that ends while it is read is left out, as if it had ended just before.
+// A thread that ends while it is read is left out, as if it had ended just before. Its CPU time
+// is the scheduler's own count in nanoseconds: the 10 ms ticks of its stat file read two equal
+// costs of a few ticks as twice one another. The same for a program under Wine, whose Windows
+// threads are this system's threads.
 ThreadUsages UsageOf(pid_t pid) {
-  static const double msPerTick = 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
   ThreadUsages usages;
   for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    std::ifstream stat(task.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // After the thread's name, which is in parentheses and may hold anything: utime and stime are
-    // the 12th and 13th fields.
-    std::istringstream fields(line.substr(line.rfind(')') + 1));
-    std::string field;
-    for (int i = 0; i < 11; ++i) fields >> field;
-    double userTicks = 0;
-    double systemTicks = 0;
-    if (!(fields >> userTicks >> systemTicks)) continue;
-    ThreadUsage usage{(userTicks + systemTicks) * msPerTick, 0};
+    std::ifstream schedule(task.path() / "schedstat");
+    double runNs = 0;
+    if (!(schedule >> runNs)) {
+      if (fs::exists(task.path())) {
+        throw std::runtime_error("no run time in " + (task.path() / "schedstat").string());
+      }
+      continue;
+    }
+    ThreadUsage usage{runNs / 1e6, 0};
     std::ifstream status(task.path() / "status");
     for (std::string entry; std::getline(status, entry);) {
       for (const std::string_view key :
@@ -118,6 +82,59 @@ ThreadUsages UsageOf(pid_t pid) {
     usages.emplace(task.path().filename().string(), usage);
   }
   return usages;
+}
+
+double CpuMsOf(pid_t pid) {
+  double ms = 0;
+  for (const auto& [thread, usage] : UsageOf(pid)) ms += usage.CpuMs;
+  return ms;
+}
+
+// Runs the program to its end as `launch` starts it and reads what it reported at its first idle
+// moment. Under Wine the program waits once it has reported, until its CPU time is read and its
+// report taken away.
+StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program) {
+  const fs::path report = program.parent_path() / "first-idle.txt";
+  fs::remove(report);
+  Environment changes = launch.Changes;
+  changes.push_back(ReportSetting(launch, report));
+  const auto start = Clock::now();
+  const pid_t pid = Spawn(Command(launch, program), changes);
+  std::optional<double> cpuMs;
+  std::string reported;
+  if (launch.Wine) {
+    while (!fs::exists(report) && !Ended(pid)) std::this_thread::sleep_for(1ms);
+    if (fs::exists(report)) {
+      cpuMs = CpuMsOf(pid);
+      reported = ReadFile(report.string());
+      fs::remove(report);
+    }
+  }
+  const rusage usage = WaitForExit(pid, program.string());
+  const auto end = Clock::now();
+  if (!launch.Wine && fs::exists(report)) reported = ReadFile(report.string());
+
+  std::istringstream in(reported);
+  long long steadyNs = 0, cpuNs = 0, peakKiB = 0;
+  if (!(in >> steadyNs >> cpuNs >> peakKiB)) {
+    throw std::runtime_error(program.string() + " reported no first idle moment");
+  }
+  StartupRun run;
+  // A Windows program's counter starts elsewhere; under Wine the wall figure is to the exit.
+  run.WallMs = steadyNs
+                   ? Milliseconds(Clock::time_point(std::chrono::nanoseconds(steadyNs)) - start)
+                   : Milliseconds(end - start);
+  run.CpuMs = launch.Wine ? *cpuMs : static_cast<double>(cpuNs) / 1e6;
+  run.PeakMiB = static_cast<double>(peakKiB) / 1024.0;
+  run.CpuToExitMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  return run;
+}
+
+template <class Figure>
+std::vector<double> Each(const std::vector<StartupRun>& runs, Figure figure) {
+  std::vector<double> values;
+  for (const StartupRun& run : runs) values.push_back(run.*figure);
+  return values;
 }
 
 // A thread started during the span counts from nothing.
@@ -250,7 +267,10 @@ double CallgrindInclusive(const fs::path& counts, const std::string& function) {
 double Instructions(const Launch& launch, const fs::path& program, bool settled,
                     const Preparation& prepare, const std::string& within) {
   const ProgramCopy copy(program);
-  if (settled) RunToFirstIdle(launch, copy.Path);
+  // Each count comes after a start of the program that is not counted: its own first start, or a
+  // copy's, so that what the system keeps for every program is ready, as it is for the user's
+  // starts. A font cache found stale is rebuilt there.
+  RunToFirstIdle(launch, settled ? copy.Path : ProgramCopy(program).Path);
   if (prepare) prepare(copy.Path);
   const fs::path counts = copy.folder.Path() / "callgrind.out";
   Launch counted = launch;

@@ -19,14 +19,15 @@ struct Launch {
   std::string Name;
   Environment Changes;
   std::vector<std::string> Through;
-  // Wine hands the program its environment as it is, so the report's path must be one Windows
-  // reads.
-  bool WindowsPaths = false;
+  // Through Wine, which hands the program its environment as it is, so that the report's path
+  // must be one Windows reads, and which counts the program's CPU time in 10 ms ticks, so that it
+  // is read from outside, at the program's report.
+  bool Wine = false;
 };
 
 struct StartupRun {
   double WallMs = 0;  // from the start to the first idle moment
-  double CpuMs = 0;   // to the first idle moment, all threads
+  double CpuMs = 0;   // to the first idle moment, all threads, in the scheduler's nanoseconds
   double PeakMiB = 0;
   double CpuToExitMs = 0;  // of the process started, to its exit: under Wine, Wine's own too
 };
@@ -52,9 +53,9 @@ StartupSamples MeasureStartups(const Launch& launch, const MeasuredPrograms& pro
 // Writes what norvane reads at start into its folder.
 using Preparation = std::function<void(const std::filesystem::path& program)>;
 
-// Instructions to the first idle moment, counted by callgrind: a later start when `settled`, its
-// folder made ready by `prepare` after the first; only those within the function `within` names,
-// when given, as callgrind_annotate names it.
+// Instructions to the first idle moment, counted by callgrind after a start that is not counted:
+// a later start when `settled`, its folder made ready by `prepare` after the first; only those
+// within the function `within` names, when given, as callgrind_annotate names it.
 double Instructions(const Launch& launch, const std::filesystem::path& program, bool settled,
                     const Preparation& prepare = {}, const std::string& within = {});
 
@@ -86,8 +87,9 @@ struct IdleScenario {
   std::optional<std::filesystem::path> Reference;
 };
 
-// One program's figures over the span, thread by thread: CPU time (user and system) and the
-// times its threads were switched out, whether they went to sleep or were pre-empted.
+// One program's figures over the span, thread by thread: CPU time (user and system, as the
+// scheduler counts it in nanoseconds) and the times its threads were switched out, whether they
+// went to sleep or were pre-empted.
 struct IdleUsage {
   double CpuMs = 0;
   double WakeupsPerSecond = 0;

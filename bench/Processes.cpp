@@ -56,6 +56,12 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& changes)
   return pid;
 }
 
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
 rusage WaitForExit(pid_t pid, const std::string& what) {
   int status = 0;
   rusage usage{};

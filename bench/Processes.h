@@ -15,6 +15,9 @@ using Environment = std::vector<std::string>;
 
 pid_t Spawn(const std::vector<std::string>& command, const Environment& changes = {});
 
+// Whether the program has ended, leaving its end for WaitForExit to take.
+bool Ended(pid_t pid);
+
 // Waits for the end; throws unless the program exited with 0.
 rusage WaitForExit(pid_t pid, const std::string& what);
 

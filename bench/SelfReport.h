@@ -5,6 +5,9 @@
 // stops there, so that neither the idle wait nor the teardown counts.
 //
 // The line: <steady clock, ns> <CPU time, ns> <peak resident memory, KiB>
+//
+// A Windows program, run under Wine, leaves the clock and the CPU time at 0 for the bench to take
+// from outside, and waits until the bench has taken its report away.
 
 namespace norvane::bench {
 

@@ -1,6 +1,8 @@
 // Run and the two timers through the window: what the labels show, what the log says and which
 // file is opened, on the fake clock.
 
+#include <QScreen>
+#include <QToolButton>
 #include <QtTest>
 #include <chrono>
 #include <filesystem>
@@ -172,6 +174,52 @@ class WindowRunTest : public QObject {
     QCOMPARE(finish->toolTip(), QStringLiteral("/opt/other.sh"));
     QCOMPARE(W().form.Edit2->toolTip(), W().form.Edit2->text());
     QVERIFY(!W().form.Edit2->toolTip().isEmpty());
+  }
+
+  // The sign of a missing file stands at the field's end and keeps clear of its path: the screen
+  // shows the text ending before the sign, and none of it is left drawn beside or under the sign.
+  void aMissingFilesSignLeavesItsPathReadable() {
+    QLineEdit* field = W().form.Edit3;
+    const QString path = QStringLiteral("/opt/a-folder-of-the-users-own/finish-the-day.sh");
+    testing::TestWindow::Click(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, path);
+    // The path longer than the field, shown from its start: it runs under the sign's place.
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(field->fontMetrics().horizontalAdvance(path) > field->width());
+    W().opener.missing = {path.toStdString()};
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+
+    const auto* sign = field->findChild<QToolButton*>();
+    QVERIFY(sign);
+    const int side = field->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, field);
+    QRect drawn(QPoint(), QSize(side, side));
+    drawn.moveCenter(sign->geometry().center());
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    const QRect inside = field->rect().adjusted(frame, frame, -frame, -frame);
+    const QPoint corner = field->mapTo(&W().form, QPoint());
+    // Outside the sign's own square only the text is dark.
+    const auto inkOfText = [&] {
+      const QImage shown = field->screen()
+                               ->grabWindow(W().form.winId(), corner.x(), corner.y(),
+                                            field->width(), field->height())
+                               .toImage();
+      QRect ink;
+      for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+          if (!drawn.contains(x, y) && qGray(shown.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+        }
+      }
+      return ink;
+    };
+    QTRY_VERIFY2(inkOfText().right() < sign->x(),
+                 qPrintable(QStringLiteral("text drawn from x %1 to %2, the sign from %3")
+                                .arg(inkOfText().left())
+                                .arg(inkOfText().right())
+                                .arg(sign->x())));
+    QVERIFY2(inkOfText().left() < inside.left() + 8, "the path shows from its start");
   }
 
   void closingStopsBothTimers() {

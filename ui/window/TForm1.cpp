@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -17,6 +16,7 @@
 #include "Startup.h"
 #include "TimeText.h"
 #include "UserError.h"
+#include "WarningSign.h"
 #include "WindowPlacement.h"
 
 namespace norvane {
@@ -284,8 +284,10 @@ void TForm1::MarkPathField(QLineEdit* field, const std::optional<std::string>& p
     warning = nullptr;
   } else {
     if (!warning) {
-      warning = field->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                                 QLineEdit::TrailingPosition);
+      warning = field->addAction(WarningSign(), QLineEdit::TrailingPosition);
+      // Qt shows the sign without painting the field again: the text it now keeps clear of would
+      // stay drawn beside and under the sign until something else repaints the field.
+      field->update();
     }
     warning->setToolTip(QString::fromStdString(*problem));
   }
