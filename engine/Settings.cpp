@@ -145,7 +145,8 @@ std::string LogForm(DateTimeValue time, const FormatSettings& formats) {
 std::string LogForm(const std::string& path, const FormatSettings& /*formats*/) { return path; }
 
 void SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats, SettingsOnFile* onFile) {
+                  const FormatSettings& formats, SettingsOnFile* onFile,
+                  const std::function<void(IniFile&)>& alongside) {
   RequireStorablePaths(settings);
   IniFile ini(path);
   std::vector<const SettingsKey*> written;
@@ -163,6 +164,7 @@ void SaveSettings(const std::string& path, const ScheduleSettings& settings,
     WriteKey(ini, key, settings, formats);
     written.push_back(&key);
   }
+  if (alongside) alongside(ini);
   ini.UpdateFile();
   if (onFile == nullptr) return;
   for (const SettingsKey* key : written) {

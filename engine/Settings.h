@@ -13,6 +13,8 @@
 
 namespace norvane {
 
+class IniFile;
+
 // "Dwn" is the lower end of a window of the clock, "Up" the upper end. NotLess and NotMore are
 // durations held as times of day. Before start-up everything is zero, false or empty.
 struct ScheduleSettings {
@@ -78,11 +80,13 @@ void RequireStorablePaths(const ScheduleSettings& settings);
 
 // Writes every field into the file, which keeps everything else it holds; times with the user's
 // time separator. With `onFile`, a key whose field holds what the key stands for keeps its line
-// as it is, and `onFile` then says what the file stands for after the Save. Throws UserError and
-// writes nothing for a path that cannot be stored; throws UserError "Unable to write to <path>"
-// and leaves the old file whole when it cannot be written.
+// as it is, and `onFile` then says what the file stands for after the Save. `alongside` writes
+// keys of its own into the same replacement of the file, so that no reader finds the one without
+// the other. Throws UserError and writes nothing for a path that cannot be stored; throws
+// UserError "Unable to write to <path>" and leaves the old file whole when it cannot be written.
 void SaveSettings(const std::string& path, const ScheduleSettings& settings,
-                  const FormatSettings& formats, SettingsOnFile* onFile = nullptr);
+                  const FormatSettings& formats, SettingsOnFile* onFile = nullptr,
+                  const std::function<void(IniFile&)>& alongside = {});
 
 // Reads every field in file order, logs what it read at the level just read, then tells the
 // observer. A time that is missing or no valid time throws SettingsReadError at that key: the

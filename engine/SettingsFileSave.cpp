@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Files.h"
+#include "IniFile.h"
 #include "SettingsFileChecks.h"
 #include "StartupPlaces.h"
 #include "UserError.h"
@@ -54,7 +55,8 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
     }
   }
   try {
-    SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile);
+    SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile,
+                 [&](IniFile& ini) { NoteFolderWrittenIn(ini, iniPath); });
   } catch (const UserError&) {
     if (moved) {
       std::error_code ignored;
@@ -65,7 +67,6 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   }
   if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
   unread.reset();
-  NoteFolderWrittenIn(iniPath);
 }
 
 }  // namespace norvane

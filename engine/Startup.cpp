@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Files.h"
+#include "IniFile.h"
 #include "SettingsFileChecks.h"
 #include "UserError.h"
 
@@ -135,8 +136,8 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
     // A log that cannot be made stops the start-up, and none is saved at the end.
     log.SaveLog(engine.Settings.PathLogFile);
     TakingSettings(engine, places, [&] {
-      SaveSettings(iniPath, engine.Settings, engine.Formats);
-      NoteFolderWrittenIn(iniPath);
+      SaveSettings(iniPath, engine.Settings, engine.Formats, nullptr,
+                   [&](IniFile& ini) { NoteFolderWrittenIn(ini, iniPath); });
       ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
     });
   }

@@ -58,15 +58,13 @@ std::string FolderWrittenIn(const std::string& iniPath) {
   return ValueIfReadable(iniPath, FilesSection, WrittenInKey);
 }
 
-void NoteFolderWrittenIn(const std::string& iniPath) {
+void NoteFolderWrittenIn(IniFile& ini, const std::string& iniPath) {
   const std::string folder = FolderOf(iniPath);
-  IniFile ini(iniPath);
   if (ini.ReadString(FilesSection, LogKey, "") != DefaultLogIn(folder) ||
       ini.ReadString(FilesSection, WrittenInKey, "") == folder) {
     return;
   }
   ini.WriteString(FilesSection, WrittenInKey, folder);
-  ini.UpdateFile();
 }
 
 }  // namespace norvane

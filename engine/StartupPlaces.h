@@ -8,6 +8,8 @@
 
 namespace norvane {
 
+class IniFile;
+
 // The executable's full path with its extension replaced by ".ini".
 std::string SettingsPathFor(std::string_view executablePath);
 // The plan of the executable's schedule in `folder`: named as its settings file, with ".plan".
@@ -24,9 +26,9 @@ std::string FolderOf(std::string_view path);
 // where the log it names is the default one there. The noted folder, or empty where none is, as
 // in the files of earlier versions.
 std::string FolderWrittenIn(const std::string& iniPath);
-// Notes the settings file's own folder in it, where the log it names is the default one there and
-// the file notes another folder or none. Throws UserError "Unable to write to <path>".
-void NoteFolderWrittenIn(const std::string& iniPath);
+// Notes in `ini`, the settings file at `iniPath` as it is about to be written, the file's own
+// folder, where the log it names is the default one there and it notes another folder or none.
+void NoteFolderWrittenIn(IniFile& ini, const std::string& iniPath);
 
 // Where a program's files are. The program folder, from which relative paths are taken, is the
 // executable's wherever the files are kept.
