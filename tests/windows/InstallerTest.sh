@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installer under Wine, as a user without administrator rights runs it, in a Wine folder made
 # afresh for each run:
-#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER SESSION_START_SWITCH
-# First the zip, unpacked as a user unpacks it.
+#   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER SESSION_START_SWITCH WINDOW_TEXTS
+# First the zip, unpacked as a user unpacks it, and the installer's window, as a user reads it.
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
 # place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
@@ -18,7 +18,7 @@
 # the one the installer writes, which an install over it keeps and the uninstaller removes, while
 # a copy's elsewhere is left alone. Needs a display.
 set -uo pipefail
-packages=$1 version=$2 switch=$4
+packages=$1 version=$2 switch=$4 window_texts=$5
 zip="$packages/norvane-$version-windows-x64.zip"
 top="norvane-$version"
 setup="$packages/norvane-$version-setup.exe"
@@ -48,6 +48,7 @@ program_switch() { wine "$switch" "$1" "${2//\\//}" "$3"; }
 # not timeout's 124, which is a box waiting for an answer that no one gives).
 stops() { timeout 60 "$@"; [ $? = 2 ]; }
 within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ]; }
+lacks() { ! grep -qiF -- "$1" <<<"$2"; }
 # A file of the portable folder, as the zip holds it.
 in_zip() { unzip -p "$zip" "$top/$1"; }
 # The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
@@ -132,6 +133,15 @@ for p in "${programs[@]}"; do
   check "$top/$p holds $p.exe alone" test "$(ls -A "$unpacked/$top/$p")" = "$p.exe"
 done
 rm -rf "$unpacked"
+
+echo "== the installer's window"
+wine "$setup" >/dev/null 2>&1 &
+shown=$(wine "$window_texts" "Norvane Setup" "Next" | tr -d '\r')
+wine taskkill /f /im "$(basename "$setup")" >/dev/null 2>&1
+settle
+check "the installer's window opens" test -n "$shown"
+check "the installer says Norvane $version under its pages" grep -qx "Norvane $version *" <<<"$shown"
+check "the installer shows no installer tool's name" lacks Nullsoft "$shown"
 
 echo "== silent install into $install_dir"
 wine "$setup" /S
