@@ -34,6 +34,7 @@ PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
     const std::int64_t span = WholeMinutesApart(from, settings.*Kinds[k].Up);
     plan.Windows[k] = {static_cast<int>(k) + FirstStart, from, AddMinutes(from, span),
                        k >= 2 && !settings.SecondTime};
+    plan.Windows[k].TypedTo = settings.*Kinds[k].Up;
   }
   plan.Drawn = times.Drawn;
   if (times.NextAction == 0) {

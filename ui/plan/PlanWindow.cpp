@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "TimeText.h"
 #include "UserError.h"
@@ -39,8 +40,31 @@ void SetRow(QTableWidget* table, int row, const QStringList& cells) {
   }
 }
 
+// To a tenth, except that some days never read as none, nor all but some as all.
 QString Share(int days, int of) {
-  return QLocale().toString(100.0 * days / std::max(of, 1), 'f', 1) + QStringLiteral(" %");
+  const double share = 100.0 * days / std::max(of, 1);
+  const auto percent = [](double value) {
+    return QLocale().toString(value, 'f', 1) + QStringLiteral(" %");
+  };
+  if (days > 0 && share < 0.05) return QStringLiteral("under ") + percent(0.1);
+  if (days < of && share >= 99.95) return QStringLiteral("over ") + percent(99.9);
+  return percent(share);
+}
+
+// A moment of a draw made on day 0, which a correction may carry into another day.
+QString DayWords(DateTimeValue moment) {
+  const auto day = static_cast<int>(DatePart(moment));
+  switch (day) {
+    case 0:
+      return {};
+    case 1:
+      return QStringLiteral(" the next day");
+    case -1:
+      return QStringLiteral(" the day before");
+    default:
+      return (day > 0 ? QStringLiteral(" %1 days later") : QStringLiteral(" %1 days before"))
+          .arg(std::abs(day));
+  }
 }
 
 // The runs' lengths, the band, and what the balancing did, in the draw's own figures.
@@ -107,6 +131,13 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   scheduleLayout->addWidget(summary_);
   scheduleLayout->addWidget(events_);
+  auto* drawRule = new QLabel(
+      QStringLiteral(
+          "Moments are drawn from the whole minutes of each window, its last minute left "
+          "out."),
+      schedule);
+  drawRule->setWordWrap(true);
+  scheduleLayout->addWidget(drawRule);
 
   auto* forecast = new QGroupBox(QStringLiteral("Forecast of %1 days of the settings shown")
                                      .arg(QLocale().toString(ForecastDraws)),
@@ -160,9 +191,13 @@ void PlanWindow::ShowSchedule() {
   const PlanContent plan = PlanOf(engine_, engine_.Ports.clock.Now());
   timeline_->SetContent(plan, engine_.Formats);
 
+  // As typed in the fields.
+  const auto typed = [&](DateTimeValue time) {
+    return QString::fromStdString(FormatDateTime(PatternHourMinute, time, engine_.Formats));
+  };
   const auto windowText = [&](int kind) {
     const ClockWindow& window = plan.Windows[static_cast<size_t>(kind - FirstStart)];
-    return Time(window.From) + QStringLiteral(" to ") + Time(TimeOfDay(window.To)) +
+    return typed(window.From) + QStringLiteral(" to ") + typed(window.TypedTo) +
            (window.Off ? QStringLiteral(" (off)") : QString());
   };
   events_->setRowCount(0);
@@ -213,11 +248,8 @@ void PlanWindow::ShowForecast() {
   for (const std::string& note : ForecastNotes(forecast)) lines << QString::fromStdString(note);
   forecastText_->setText(lines.join(QLatin1Char('\n')));
 
-  // A correction may carry a moment into the day before or the next.
   const auto momentText = [&](DateTimeValue value) {
-    if (value < 0) return Time(value + 1) + QStringLiteral(" the day before");
-    if (value >= 1) return Time(value - 1) + QStringLiteral(" the next day");
-    return Time(value);
+    return Time(TimeOfDay(value)) + DayWords(value);
   };
   const int kinds = forecast.SecondTime ? 4 : 2;
   spread_->setRowCount(kinds);
