@@ -492,6 +492,40 @@ class PlanWindowTest : public QObject {
                                            "window, its last minute left out.")),
              qPrintable(texts.join(u'|')));
   }
+
+  // The hour marks' labels stand apart, the first and the last against the ends of the row too,
+  // however narrow the window; CTest runs this at 150% and 200% too.
+  void theHourLabelsStandApart_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("as narrow as it goes") << 0;
+    QTest::newRow("as it opens") << -1;
+    QTest::newRow("wide") << 1600;
+  }
+  void theHourLabelsStandApart() {
+    QFETCH(int, width);
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    // At its narrowest the window scrolls the timeline at the least width its contents allow.
+    if (width >= 0) plan->resize(std::max(width, 1), plan->height());
+    PlanTimeline* timeline = plan->Timeline();
+    const std::vector<PlanTimeline::HourLabel> labels = timeline->HourLabels();
+    QVERIFY2(labels.size() >= 3, qPrintable(QString::number(labels.size())));
+    const QString spaced = QStringLiteral("%1 x %2 in %3 px");
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const PlanTimeline::HourLabel& label = labels[i];
+      QCOMPARE(label.Text, QStringLiteral("%1:00").arg(label.Hour % 24, 2, 10, QLatin1Char('0')));
+      QVERIFY2(label.Area.left() >= 0 && label.Area.right() < timeline->width(),
+               qPrintable(spaced.arg(label.Text).arg(label.Area.left()).arg(timeline->width())));
+      if (i > 0) {
+        QVERIFY2(labels[i - 1].Area.right() < label.Area.left(),
+                 qPrintable(labels[i - 1].Text + QStringLiteral(" runs into ") + label.Text));
+      }
+    }
+    QCOMPARE(labels.front().Hour, 0);
+    QCOMPARE(labels.back().Hour, 24);
+  }
 };
 
 }  // namespace norvane
