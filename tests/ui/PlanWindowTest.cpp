@@ -2,6 +2,7 @@
 // drawn schedule as the engine holds it, following the events, and the forecast following the
 // fields without touching the program's own draws or log.
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRegularExpression>
@@ -525,6 +526,38 @@ class PlanWindowTest : public QObject {
     }
     QCOMPARE(labels.front().Hour, 0);
     QCOMPARE(labels.back().Hour, 24);
+  }
+
+  // Tab goes round the window, and each part it stops at has a name a screen reader says and
+  // shows that it has the focus.
+  void tabGoesRoundNamedPartsThatShowTheFocus() {
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    plan->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plan);
+    QWidget* const first = QApplication::focusWidget();
+    QVERIFY(first && plan->isAncestorOf(first));
+    QList<QWidget*> stops;
+    do {
+      stops << QApplication::focusWidget();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } while (QApplication::focusWidget() != first && stops.size() < 20);
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+      QWidget* stop = stops[i];
+      const QString name = QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name);
+      const QString which = QStringLiteral("stop %1, a %2 named \"%3\"")
+                                .arg(i)
+                                .arg(QString::fromLatin1(stop->metaObject()->className()), name);
+      QVERIFY2(!name.trimmed().isEmpty(), qPrintable(which));
+      stop->setFocus(Qt::TabFocusReason);
+      const QImage focused = stop->grab().toImage();
+      stops[(i + 1) % stops.size()]->setFocus(Qt::TabFocusReason);
+      QVERIFY2(stop->grab().toImage() != focused,
+               qPrintable(which + QStringLiteral(" looks the same without the focus")));
+    }
   }
 };
 

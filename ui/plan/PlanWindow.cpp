@@ -121,6 +121,9 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own for Tab, which it would have, unnamed and with no focus to show: Tab
+  // goes to its parts, and it scrolls to the part that has the focus.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* contents = new QWidget(scroll);
   scroll->setWidget(contents);
 
