@@ -528,6 +528,36 @@ class PlanWindowTest : public QObject {
     QCOMPARE(labels.back().Hour, 24);
   }
 
+  // Assistive technology hears the window as a window and its two pictures as charts, each by its
+  // name, and not as the "filler" of an unknown widget.
+  void itsPartsHaveTheirRolesAndNames_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("window") << QString() << int(QAccessible::Window) << QStringLiteral("Plan");
+    QTest::newRow("timeline") << QStringLiteral("timeline") << int(QAccessible::Chart)
+                              << QStringLiteral("Timeline of the drawn schedule");
+    QTest::newRow("histogram") << QStringLiteral("histogram") << int(QAccessible::Chart)
+                               << QStringLiteral("Forecast of the total running time");
+  }
+  void itsPartsHaveTheirRolesAndNames() {
+    QFETCH(QString, part);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    QWidget* widget = plan;
+    if (part == QStringLiteral("timeline")) widget = plan->Timeline();
+    if (part == QStringLiteral("histogram")) widget = plan->Histogram();
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(int(heard->role()), role);
+    QCOMPARE(heard->text(QAccessible::Name), name);
+    // Within the window, as a screen reader walks up from it.
+    QAccessibleInterface* up = heard;
+    while (up && up->object() != plan) up = up->parent();
+    QVERIFY(up);
+  }
+
   // Tab goes round the window, and each part it stops at has a name a screen reader says and
   // shows that it has the focus.
   void tabGoesRoundNamedPartsThatShowTheFocus() {

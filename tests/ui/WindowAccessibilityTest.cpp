@@ -123,6 +123,13 @@ class WindowAccessibilityTest : public QObject {
     QApplication::setPalette(designPalette_);
   }
 
+  // The window is heard as a window by its caption, not as the "filler" of an unknown widget.
+  void theWindowIsHeardAsAWindow() {
+    W().Start();
+    QCOMPARE(Accessible(&Form())->role(), QAccessible::Window);
+    QCOMPARE(SpokenName(&Form()), QStringLiteral("Norvane v 0.3"));
+  }
+
   // Every control the Tab key reaches is found in the accessible tree under a name of its own.
   void everyControlHasANameOfItsOwn() {
     W().Start();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AccessibleRole.h"
 #include "ColourContrast.h"
 #include "TimeText.h"
 
@@ -28,6 +29,7 @@ QString DayTitle(DateTimeValue day) {
 }  // namespace
 
 PlanTimeline::PlanTimeline(QWidget* parent) : QWidget(parent) {
+  GiveAccessibleRole<PlanTimeline, QAccessible::Chart>();
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setFocusPolicy(Qt::NoFocus);
 }

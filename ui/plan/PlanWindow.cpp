@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "AccessibleRole.h"
 #include "TimeText.h"
 #include "UserError.h"
 
@@ -114,6 +115,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
       forecastText_(new QLabel(this)),
       spread_(NewTable(
           {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)) {
+  GiveAccessibleRole<PlanWindow, QAccessible::Window>();
   setWindowTitle(QStringLiteral("Plan"));
   setAttribute(Qt::WA_DeleteOnClose);
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "AccessibleRole.h"
 #include "LocaleFormats.h"
 #include "Settings.h"
 #include "SettingsMirror.h"
@@ -54,6 +55,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   engine_.PlanPath = places_.PlanPath;
+  GiveAccessibleRole<TForm1, QAccessible::Window>();
   SetupUi(*this, QString::fromStdString(edition.Caption));
   countdownAnnouncer_.emplace(*Label17, services.clock, std::chrono::minutes(1));
   mirror_ = MirrorOf(*this);
