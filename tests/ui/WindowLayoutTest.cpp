@@ -206,6 +206,25 @@ class WindowLayoutTest : public QObject {
     }
   }
 
+  // The window opens with its frame on the screen, or where the screen is too small for it, as at
+  // 200% on a small display, with its title bar and left edge on it, where it can be dragged;
+  // CTest runs this at 150% and 200% too.
+  void theFrameOpensOnTheScreen() {
+    window_->Start();
+    const QRect screen = form_->screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(form_->frameGeometry().topLeft()),
+                 qPrintable(QStringLiteral("frame at %1,%2 on a screen from %3,%4")
+                                .arg(form_->frameGeometry().left())
+                                .arg(form_->frameGeometry().top())
+                                .arg(screen.left())
+                                .arg(screen.top())));
+    const QRect frame = form_->frameGeometry();
+    if (frame.width() <= screen.width())
+      QVERIFY(frame.left() >= screen.left() && frame.right() <= screen.right());
+    if (frame.height() <= screen.height())
+      QVERIFY(frame.top() >= screen.top() && frame.bottom() <= screen.bottom());
+  }
+
   // Every button's text whole in its face, the 17-pixel "..." buttons too; CTest runs this at
   // 150% as well.
   void everyButtonShowsItsTextWhole() {

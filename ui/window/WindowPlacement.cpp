@@ -4,14 +4,23 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace norvane {
+
+QRect KeptInside(QRect frame, const QRect& area) {
+  frame.moveLeft(std::max(std::min(frame.left(), area.right() + 1 - frame.width()), area.left()));
+  frame.moveTop(std::max(std::min(frame.top(), area.bottom() + 1 - frame.height()), area.top()));
+  return frame;
+}
 
 WindowPlacement::WindowPlacement(QWidget& window, QSize designSize)
     : QObject(&window), window_(window), designSize_(designSize) {
   // The client area in the middle until the frame is known; CentreFrame then centres the frame.
   if (const QScreen* screen = window.screen()) {
-    placed_ = screen->availableGeometry().center() - window.rect().center();
+    QRect client = window.rect();
+    client.moveCenter(screen->availableGeometry().center());
+    placed_ = KeptInside(client, screen->availableGeometry()).topLeft();
     window.move(placed_);
   }
   window.installEventFilter(this);
@@ -55,13 +64,17 @@ void WindowPlacement::KeepDesignSize() {
 void WindowPlacement::CentreFrame() {
   const QScreen* screen = window_.screen();
   const QRect frame = window_.frameGeometry();
-  if (userPlaced_ || !screen || !window_.windowHandle() || frame == window_.geometry()) return;
+  // Not before the window is shown: a frame placed earlier is placed again by the show.
+  if (!shown_ || userPlaced_ || !screen || !window_.windowHandle() || frame == window_.geometry()) {
+    return;
+  }
   if (frame.topLeft() != placed_ && window_.geometry().topLeft() != placed_) {
     userPlaced_ = true;
     return;
   }
   QRect centred = frame;
   centred.moveCenter(screen->availableGeometry().center());
+  centred = KeptInside(centred, screen->availableGeometry());
   if (centred.topLeft() == frame.topLeft()) return;
   placed_ = centred.topLeft();
   window_.windowHandle()->setFramePosition(placed_);

@@ -1,9 +1,12 @@
 #pragma once
 // Where the window stands and how large it is: its frame in the middle of the screen until the
-// user moves it, and its designed size whenever it is not maximised.
+// user moves it, and its designed size whenever it is not maximised. The frame stays inside the
+// screen's available area, or where it is larger, keeps its title bar and left edge there, so that
+// it can be dragged.
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -31,5 +34,8 @@ class WindowPlacement final : public QObject {
   bool userPlaced_ = false;
   bool shown_ = false;
 };
+
+// `frame` moved into `area`: wholly where it fits, else with its top left corner inside.
+QRect KeptInside(QRect frame, const QRect& area);
 
 }  // namespace norvane
