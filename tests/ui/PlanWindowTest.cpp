@@ -163,6 +163,46 @@ class PlanWindowTest : public QObject {
     }
   }
 
+  // The window opens beside the main one, clear of it where the screen has room for the window at
+  // its narrowest, else against the edge of the screen with more room, over the main window as
+  // little as it can be; inside the screen either way. CTest runs this at 150% and 200% too, and
+  // on a screen of 1920 x 1080, where it stands clear.
+  void opensBesideTheMainWindow() {
+    const QRect main = W().form.frameGeometry();
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    const QRect screen = plan->screen()->availableGeometry();
+    const QRect frame = plan->frameGeometry();
+    const auto where = [&] {
+      return QStringLiteral("plan %1,%2 %3x%4, main %5,%6 %7x%8, screen %9x%10")
+          .arg(frame.left())
+          .arg(frame.top())
+          .arg(frame.width())
+          .arg(frame.height())
+          .arg(main.left())
+          .arg(main.top())
+          .arg(main.width())
+          .arg(main.height())
+          .arg(screen.width())
+          .arg(screen.height());
+    };
+    QVERIFY2(screen.contains(frame), qPrintable(where()));
+    const int gap = 8;
+    const int room = std::max(screen.right() - main.right(), main.left() - screen.left()) - gap;
+    const int narrowest = plan->minimumSizeHint().width() + frame.width() - plan->width();
+    if (narrowest <= room) {
+      QVERIFY2(!frame.intersects(main), qPrintable(where()));
+      QCOMPARE(frame.top(), main.top());
+    } else {
+      QVERIFY2(frame.left() == screen.left() || frame.right() == screen.right(),
+               qPrintable(where()));
+      const bool right = main.center().x() <= screen.center().x();
+      QVERIFY2(right ? frame.right() == screen.right() : frame.left() == screen.left(),
+               qPrintable(where()));
+    }
+    if (screen.width() >= 1920) QVERIFY2(narrowest <= room, qPrintable(where()));
+  }
+
   // Every text the window draws stands out from its background in a light palette and in a dark
   // one, as the desktop's theme gives them: its labels, group captions and table cells.
   void readsInLightAndDarkPalettes_data() {

@@ -184,6 +184,13 @@ QSize PlanWindow::sizeHint() const {
   return whole.boundedTo(screen()->availableGeometry().size() * 9 / 10);
 }
 
+QSize PlanWindow::minimumSizeHint() const {
+  const auto* scroll = findChild<QScrollArea*>();
+  return {
+      scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+      QWidget::minimumSizeHint().height()};
+}
+
 void PlanWindow::ScheduleChanged() { ShowSchedule(); }
 
 void PlanWindow::FieldsChanged() { pause_.start(); }

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
@@ -20,21 +19,6 @@
 
 namespace norvane {
 namespace {
-
-// A second window goes beside the main one, on the side the screen has room for, so that the two
-// can be read together; where neither side has room the window system places it.
-void PlaceBeside(QWidget& window, const QWidget& main) {
-  const QRect screen = main.screen()->availableGeometry();
-  const QRect frame = main.frameGeometry();
-  const int gap = 8;
-  const int width = window.frameGeometry().width();
-  const int top = std::max(screen.top(), frame.top());
-  if (frame.right() + gap + width <= screen.right()) {
-    window.move(frame.right() + gap, top);
-  } else if (frame.left() - gap - width >= screen.left()) {
-    window.move(frame.left() - gap - width, top);
-  }
-}
 
 // A path given to a field shows from its start, as a single-line edit shows a text it was given;
 // Qt's edit would put the cursor after the text and show its end.

@@ -14,6 +14,30 @@ QRect KeptInside(QRect frame, const QRect& area) {
   return frame;
 }
 
+void PlaceBeside(QWidget& window, const QWidget& main) {
+  const QRect screen = main.screen()->availableGeometry();
+  const QRect beside = main.frameGeometry();
+  const int gap = 8;
+  QRect frame = window.frameGeometry();
+  const QSize border = frame.size() - window.size();
+  const int rightRoom = screen.right() - beside.right() - gap;
+  const int leftRoom = beside.left() - screen.left() - gap;
+  const bool right = rightRoom >= leftRoom;
+  const int room = std::max(rightRoom, leftRoom);
+  const int narrowest = window.minimumSizeHint().width() + border.width();
+  if (frame.width() > room && narrowest <= room) {
+    window.resize(room - border.width(), window.height());
+    frame.setWidth(room);
+  }
+  if (frame.width() <= room) {
+    frame.moveLeft(right ? beside.right() + 1 + gap : beside.left() - gap - frame.width());
+  } else {
+    frame.moveLeft(right ? screen.right() + 1 - frame.width() : screen.left());
+  }
+  frame.moveTop(beside.top());
+  window.move(KeptInside(frame, screen).topLeft());
+}
+
 WindowPlacement::WindowPlacement(QWidget& window, QSize designSize)
     : QObject(&window), window_(window), designSize_(designSize) {
   // The client area in the middle until the frame is known; CentreFrame then centres the frame.

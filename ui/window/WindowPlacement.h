@@ -1,8 +1,8 @@
 #pragma once
-// Where the window stands and how large it is: its frame in the middle of the screen until the
-// user moves it, and its designed size whenever it is not maximised. The frame stays inside the
-// screen's available area, or where it is larger, keeps its title bar and left edge there, so that
-// it can be dragged.
+// Where the windows stand and how large the main one is: its frame in the middle of the screen
+// until the user moves it, and its designed size whenever it is not maximised; a second window
+// beside it. Every frame stays inside the screen's available area, or where it is larger, keeps
+// its title bar and left edge there, so that it can be dragged.
 
 #include <QObject>
 #include <QPoint>
@@ -37,5 +37,10 @@ class WindowPlacement final : public QObject {
 
 // `frame` moved into `area`: wholly where it fits, else with its top left corner inside.
 QRect KeptInside(QRect frame, const QRect& area);
+
+// Places `window`, not yet shown, beside `main` on the side of the screen with more room, narrowed
+// down to its minimum size hint where that lets it stand clear of `main`, and otherwise against
+// that side's edge of the screen, over `main` as little as it can be.
+void PlaceBeside(QWidget& window, const QWidget& main);
 
 }  // namespace norvane
