@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdlib>
 
 #include "AccessibleRole.h"
@@ -175,6 +176,10 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   connect(&pause_, &QTimer::timeout, this, &PlanWindow::ShowForecast);
   ShowSchedule();
   ShowForecast();
+  // A window of its own for the window system, which gives a window owned by another no taskbar
+  // button, none at all while the main window is hidden in the notification area.
+  create();
+  windowHandle()->setTransientParent(nullptr);
 }
 
 QSize PlanWindow::sizeHint() const {
