@@ -13,7 +13,7 @@ PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
     const DateTimeValue from = settings.*facts.Dwn;
     const std::int64_t span = WholeMinutesApart(from, settings.*facts.Up);
     plan.Windows[KindIndex(kind)] = {kind, from, AddMinutes(from, span),
-                                     !InCycle(kind, settings.SecondTime)};
+                                     !InCycle(kind, settings.SecondTime), settings.*facts.Up};
   }
   plan.Drawn = times.Drawn;
   if (!times.NextAction) {

@@ -17,6 +17,8 @@ struct ClockWindow {
   DateTimeValue To = 0;
   // Its range is off: no moment is drawn in it.
   bool Off = false;
+  // Its upper end as the settings give it, beside From as the lower.
+  DateTimeValue TypedTo = 0;
 };
 
 struct PlannedEvent {

@@ -26,6 +26,8 @@ SetCompressor /SOLID lzma
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 
 Name "Norvane"
+; Under every page, in place of the installer tool's own name and version.
+BrandingText "Norvane ${VERSION}"
 OutFile "${OUTFILE}"
 ; The folder of an install for the running user; .onInit takes the one an earlier install
 ; registered, or the one for all users.

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Makes the two downloads of a Windows build:
-#   package.sh BUILD_DIR STAGE ZIP SETUP -DNAME=VALUE...
-# STAGE receives the build's install, which is the portable folder; ZIP is that folder zipped, and
-# SETUP the installer that norvane.nsi makes of it, given the -D definitions it names.
+#   package.sh BUILD_DIR STAGE ZIP TOP SETUP -DNAME=VALUE...
+# STAGE receives the build's install, which is the portable folder; ZIP is that folder zipped as
+# the folder TOP, so that it unpacks into one folder of that name, and SETUP the installer that
+# norvane.nsi makes of it, given the -D definitions it names.
 set -eu
-build=$1 stage=$2 zip=$3 setup=$4
-shift 4
+build=$1 stage=$2 zip=$3 top=$4 setup=$5
+shift 5
 here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$stage"
@@ -17,6 +18,10 @@ cmake --install "$build" --prefix "$stage" --strip
 time=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct)}
 chmod -R u=rwX,go=rX "$stage"
 find "$stage" -exec touch --no-dereference --date="@$time" {} +
-(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$zip")
+# The entries are read through a link named TOP, so that each one's name starts with it.
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+ln -s "$stage" "$tree/$top"
+(cd "$tree" && find -L "$top" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$zip")
 
 makensis -V2 -INPUTCHARSET UTF8 "-DSTAGE=$stage" "-DOUTFILE=$setup" "$@" "$here/norvane.nsi"

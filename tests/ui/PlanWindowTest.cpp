@@ -2,13 +2,17 @@
 // drawn schedule as the engine holds it, following the events, and the forecast following the
 // fields without touching the program's own draws or log.
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QtTest>
+#include <optional>
 
 #include "DrawnContrast.h"
+#include "Forecast.h"
 #include "PlanWords.h"
 #include "TestWindow.h"
 #include "TimeText.h"
@@ -17,6 +21,41 @@ namespace norvane {
 
 using namespace std::chrono_literals;
 using enum EventKind;
+
+namespace {
+
+// A moment as the forecast's table writes it, "hh:mm:ss" and the day it falls on if not the day of
+// the draw, as a reader takes it: days after the draw's midnight.
+std::optional<DateTimeValue> ReadMoment(const QString& text) {
+  static const QRegularExpression form(QStringLiteral(
+      R"(^(\d\d):(\d\d):(\d\d)(?: (the next day|the day before|(\d+) days (later|before)))?$)"));
+  const QRegularExpressionMatch match = form.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  int day = 0;
+  if (match.captured(4) == QStringLiteral("the next day")) day = 1;
+  if (match.captured(4) == QStringLiteral("the day before")) day = -1;
+  if (!match.captured(5).isEmpty()) {
+    day = match.captured(5).toInt() * (match.captured(6) == QStringLiteral("later") ? 1 : -1);
+  }
+  const int seconds =
+      match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt();
+  return day + seconds / SecondsPerDay;
+}
+
+// Whether a share as the forecast writes it tells a reader `days` of `of`: none and all exactly,
+// and a share between them never as either.
+bool ShareReads(const QString& text, int days, int of) {
+  const double share = 100.0 * days / of;
+  if (days == 0) return text == QStringLiteral("0.0 %");
+  if (days == of) return text == QStringLiteral("100.0 %");
+  if (text == QStringLiteral("under 0.1 %")) return share < 0.1;
+  if (text == QStringLiteral("over 99.9 %")) return share > 99.9;
+  if (!text.endsWith(QStringLiteral(" %"))) return false;
+  const double read = text.chopped(2).toDouble();
+  return read > 0 && read < 100 && std::abs(read - share) <= 0.05;
+}
+
+}  // namespace
 
 class PlanWindowTest : public QObject {
   Q_OBJECT
@@ -44,6 +83,15 @@ class PlanWindowTest : public QObject {
     QTest::keyClick(&W().form, Qt::Key_P, Qt::ControlModifier);
     if (!W().form.Plan() || !QTest::qWaitForWindowExposed(W().form.Plan())) return nullptr;
     return W().form.Plan();
+  }
+
+  // Types the ten times, MaskEdit1 first, where `times` gives them, and saves them.
+  void TypeAndSave(const QStringList& times) {
+    W().form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    for (int field = 0; field < times.size(); ++field) W().TypeTime(field + 1, times[field]);
+    testing::TestWindow::Click(W().form.Button2);
+    QVERIFY(W().dialogs.errors.isEmpty());
   }
 
  private slots:
@@ -117,6 +165,46 @@ class PlanWindowTest : public QObject {
     }
   }
 
+  // The window opens beside the main one, clear of it where the screen has room for the window at
+  // its narrowest, else against the edge of the screen with more room, over the main window as
+  // little as it can be; inside the screen either way. CTest runs this at 150% and 200% too, and
+  // on a screen of 1920 x 1080, where it stands clear.
+  void opensBesideTheMainWindow() {
+    const QRect main = W().form.frameGeometry();
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    const QRect screen = plan->screen()->availableGeometry();
+    const QRect frame = plan->frameGeometry();
+    const auto where = [&] {
+      return QStringLiteral("plan %1,%2 %3x%4, main %5,%6 %7x%8, screen %9x%10")
+          .arg(frame.left())
+          .arg(frame.top())
+          .arg(frame.width())
+          .arg(frame.height())
+          .arg(main.left())
+          .arg(main.top())
+          .arg(main.width())
+          .arg(main.height())
+          .arg(screen.width())
+          .arg(screen.height());
+    };
+    QVERIFY2(screen.contains(frame), qPrintable(where()));
+    const int gap = 8;
+    const int room = std::max(screen.right() - main.right(), main.left() - screen.left()) - gap;
+    const int narrowest = plan->minimumSizeHint().width() + frame.width() - plan->width();
+    if (narrowest <= room) {
+      QVERIFY2(!frame.intersects(main), qPrintable(where()));
+      QCOMPARE(frame.top(), main.top());
+    } else {
+      QVERIFY2(frame.left() == screen.left() || frame.right() == screen.right(),
+               qPrintable(where()));
+      const bool right = main.center().x() <= screen.center().x();
+      QVERIFY2(right ? frame.right() == screen.right() : frame.left() == screen.left(),
+               qPrintable(where()));
+    }
+    if (screen.width() >= 1920) QVERIFY2(narrowest <= room, qPrintable(where()));
+  }
+
   // Every text the window draws stands out from its background in a light palette and in a dark
   // one, as the desktop's theme gives them: its labels, group captions and table cells.
   void readsInLightAndDarkPalettes_data() {
@@ -174,7 +262,7 @@ class PlanWindowTest : public QObject {
     QVERIFY(plan->Summary()->text().startsWith(QStringLiteral("Nothing is drawn yet.")));
     QVERIFY(plan->Timeline()->Marks().empty());
     QCOMPARE(plan->Events()->rowCount(), 4);
-    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("00:30:00 to 03:00:00"));
+    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("00:30 to 03:00"));
     QCOMPARE(Cell(plan->Events(), 3, 4), QStringLiteral("not drawn"));
   }
 
@@ -279,7 +367,7 @@ class PlanWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&W().form));
     W().TypeTime(1, QStringLiteral("0100"));
     testing::TestWindow::Click(W().form.Button2);
-    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("01:00:00 to 03:00:00"));
+    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("01:00 to 03:00"));
   }
 
   void theForecastLeavesTheProgramsDrawsAndLogAlone() {
@@ -361,6 +449,187 @@ class PlanWindowTest : public QObject {
                  QStringLiteral("no forecast: '  :  ' is not a valid time"));
     QVERIFY(plan->Histogram()->Bins().empty());
     QVERIFY(W().dialogs.errors.isEmpty());
+  }
+
+  // Each moment of the forecast's table reads as the moment the engine's draws gave, on its day:
+  // a correction carries some into the day before, the next day or a day after that.
+  void theSpreadSaysOnWhichDayEachMomentFalls_data() {
+    QTest::addColumn<QStringList>("times");
+    QTest::newRow("the default windows") << QStringList{};
+    QTest::newRow("carried up to two days on and into the day before") << QStringList{
+        "2125", "0253", "1521", "0056", "0326", "2359", "0956", "0625", "0110", "0610"};
+  }
+  void theSpreadSaysOnWhichDayEachMomentFalls() {
+    QFETCH(QStringList, times);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    plan->SetTypingPause(0ms);
+    TypeAndSave(times);
+    const Forecast expected = MakeForecast(W().form.engine().Settings, PlanWindow::ForecastSeed);
+    QCOMPARE(plan->Spread()->rowCount(), 4);
+    const auto agrees = [&](int row, int column, DateTimeValue moment) {
+      const std::optional<DateTimeValue> read = ReadMoment(Cell(plan->Spread(), row, column));
+      return read && std::abs(*read - moment) * SecondsPerDay < 1;
+    };
+    for (int row = 0; row < 4; ++row) {
+      const MomentSpread& spread = expected.Moments[static_cast<size_t>(row)];
+      QTRY_VERIFY2(agrees(row, 1, spread.Earliest) && agrees(row, 2, spread.Latest),
+                   qPrintable(QStringLiteral("%1: %2 to %3, drawn %4 to %5")
+                                  .arg(Cell(plan->Spread(), row, 0), Cell(plan->Spread(), row, 1),
+                                       Cell(plan->Spread(), row, 2))
+                                  .arg(spread.Earliest)
+                                  .arg(spread.Latest)));
+    }
+  }
+
+  // Each share reads as the engine's count of days: some days are never "0.0 %" and all but some
+  // never "100.0 %".
+  void theSharesSayWhetherAnyDayIsIn_data() {
+    QTest::addColumn<QStringList>("times");
+    QTest::addColumn<QString>("reads");
+    QTest::newRow("the default windows") << QStringList{} << QStringLiteral("inside it: ");
+    QTest::newRow("a day in ten thousand inside the band")
+        << QStringList{"0111", "0412", "1713", "0905", "2149",
+                       "1047", "1106", "0838", "1932", "2208"}
+        << QStringLiteral("inside it: under 0.1 %");
+  }
+  void theSharesSayWhetherAnyDayIsIn() {
+    QFETCH(QStringList, times);
+    QFETCH(QString, reads);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    plan->SetTypingPause(0ms);
+    TypeAndSave(times);
+    const Forecast expected = MakeForecast(W().form.engine().Settings, PlanWindow::ForecastSeed);
+    static const QRegularExpression shares(QStringLiteral(
+        R"(^Days below the band: (.*), inside it: (.*), above it: (.*)\.\nCorrected: (.*) of days; a )"
+        R"(correction moved a moment out of its window or past midnight on (.*)\.)"));
+    QTRY_VERIFY2(plan->ForecastText()->text().contains(reads),
+                 qPrintable(plan->ForecastText()->text()));
+    const QRegularExpressionMatch match = shares.match(plan->ForecastText()->text());
+    QVERIFY2(match.hasMatch(), qPrintable(plan->ForecastText()->text()));
+    const int counts[] = {expected.Below, expected.Inside, expected.Above, expected.Corrected,
+                          expected.MovedOutside};
+    for (int share = 0; share < 5; ++share) {
+      QVERIFY2(
+          ShareReads(match.captured(share + 1), counts[share], expected.Draws),
+          qPrintable(
+              QStringLiteral("%1 for %2 days").arg(match.captured(share + 1)).arg(counts[share])));
+    }
+  }
+
+  // The Window column shows each window as its fields show it, and the window says how a moment
+  // is drawn in it: a one-minute window gives a moment within its first minute.
+  void theWindowsReadAsTyped() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    TypeAndSave({QStringLiteral("2136"), QStringLiteral("2137")});
+    testing::TestWindow::Click(W().form.Button3);
+    QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("21:36 to 21:37"));
+    QCOMPARE(Cell(plan->Events(), 1, 1), QStringLiteral("06:00 to 07:30"));
+    QVERIFY2(Cell(plan->Events(), 0, 2).startsWith(QStringLiteral("21:36:")),
+             qPrintable(Cell(plan->Events(), 0, 2)));
+    QStringList texts;
+    for (const QLabel* label : plan->findChildren<QLabel*>()) texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("Moments are drawn from the whole minutes of each "
+                                           "window, its last minute left out.")),
+             qPrintable(texts.join(u'|')));
+  }
+
+  // The hour marks' labels stand apart, the first and the last against the ends of the row too,
+  // however narrow the window; CTest runs this at 150% and 200% too.
+  void theHourLabelsStandApart_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("as narrow as it goes") << 0;
+    QTest::newRow("as it opens") << -1;
+    QTest::newRow("wide") << 1600;
+  }
+  void theHourLabelsStandApart() {
+    QFETCH(int, width);
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    // At its narrowest the window scrolls the timeline at the least width its contents allow.
+    if (width >= 0) plan->resize(std::max(width, 1), plan->height());
+    PlanTimeline* timeline = plan->Timeline();
+    const std::vector<PlanTimeline::HourLabel> labels = timeline->HourLabels();
+    QVERIFY2(labels.size() >= 3, qPrintable(QString::number(labels.size())));
+    const QString spaced = QStringLiteral("%1 x %2 in %3 px");
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const PlanTimeline::HourLabel& label = labels[i];
+      QCOMPARE(label.Text, QStringLiteral("%1:00").arg(label.Hour % 24, 2, 10, QLatin1Char('0')));
+      QVERIFY2(label.Area.left() >= 0 && label.Area.right() < timeline->width(),
+               qPrintable(spaced.arg(label.Text).arg(label.Area.left()).arg(timeline->width())));
+      if (i > 0) {
+        QVERIFY2(labels[i - 1].Area.right() < label.Area.left(),
+                 qPrintable(labels[i - 1].Text + QStringLiteral(" runs into ") + label.Text));
+      }
+    }
+    QCOMPARE(labels.front().Hour, 0);
+    QCOMPARE(labels.back().Hour, 24);
+  }
+
+  // Assistive technology hears the window as a window and its two pictures as charts, each by its
+  // name, and not as the "filler" of an unknown widget.
+  void itsPartsHaveTheirRolesAndNames_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("window") << QString() << int(QAccessible::Window) << QStringLiteral("Plan");
+    QTest::newRow("timeline") << QStringLiteral("timeline") << int(QAccessible::Chart)
+                              << QStringLiteral("Timeline of the drawn schedule");
+    QTest::newRow("histogram") << QStringLiteral("histogram") << int(QAccessible::Chart)
+                               << QStringLiteral("Forecast of the total running time");
+  }
+  void itsPartsHaveTheirRolesAndNames() {
+    QFETCH(QString, part);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    QWidget* widget = plan;
+    if (part == QStringLiteral("timeline")) widget = plan->Timeline();
+    if (part == QStringLiteral("histogram")) widget = plan->Histogram();
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(int(heard->role()), role);
+    QCOMPARE(heard->text(QAccessible::Name), name);
+    // Within the window, as a screen reader walks up from it.
+    QAccessibleInterface* up = heard;
+    while (up && up->object() != plan) up = up->parent();
+    QVERIFY(up);
+  }
+
+  // Tab goes round the window, and each part it stops at has a name a screen reader says and
+  // shows that it has the focus.
+  void tabGoesRoundNamedPartsThatShowTheFocus() {
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    plan->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), plan);
+    QWidget* const first = QApplication::focusWidget();
+    QVERIFY(first && plan->isAncestorOf(first));
+    QList<QWidget*> stops;
+    do {
+      stops << QApplication::focusWidget();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } while (QApplication::focusWidget() != first && stops.size() < 20);
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+      QWidget* stop = stops[i];
+      const QString name = QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name);
+      const QString which = QStringLiteral("stop %1, a %2 named \"%3\"")
+                                .arg(i)
+                                .arg(QString::fromLatin1(stop->metaObject()->className()), name);
+      QVERIFY2(!name.trimmed().isEmpty(), qPrintable(which));
+      stop->setFocus(Qt::TabFocusReason);
+      const QImage focused = stop->grab().toImage();
+      stops[(i + 1) % stops.size()]->setFocus(Qt::TabFocusReason);
+      QVERIFY2(stop->grab().toImage() != focused,
+               qPrintable(which + QStringLiteral(" looks the same without the focus")));
+    }
   }
 };
 

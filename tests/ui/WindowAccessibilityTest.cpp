@@ -123,6 +123,13 @@ class WindowAccessibilityTest : public QObject {
     QApplication::setPalette(designPalette_);
   }
 
+  // The window is heard as a window by its caption, not as the "filler" of an unknown widget.
+  void theWindowIsHeardAsAWindow() {
+    W().Start();
+    QCOMPARE(Accessible(&Form())->role(), QAccessible::Window);
+    QCOMPARE(SpokenName(&Form()), QStringLiteral("Norvane v 0.3"));
+  }
+
   // Every control the Tab key reaches is found in the accessible tree under a name of its own.
   void everyControlHasANameOfItsOwn() {
     W().Start();
@@ -328,7 +335,11 @@ class WindowAccessibilityTest : public QObject {
     const QColor groups = secondRange ? QColor(Qt::black) : QColor(Qt::gray);
     QCOMPARE(Form().GroupBox2->palette().color(QPalette::WindowText), groups);
     QCOMPARE(Form().Label10->palette().color(QPalette::WindowText), groups);
-    QCOMPARE(Form().CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // Greyed with its group as the theme greys a check box.
+    const QColor box = secondRange ? QColor(Qt::black)
+                                   : QApplication::palette(Form().CheckBox1)
+                                         .color(QPalette::Disabled, QPalette::WindowText);
+    QCOMPARE(Form().CheckBox1->palette().color(QPalette::WindowText), box);
     QCOMPARE(Form().palette().color(QPalette::Window), designPalette_.color(QPalette::Button));
   }
 };

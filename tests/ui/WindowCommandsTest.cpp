@@ -2,6 +2,7 @@
 // pickers, the second-range switch, the level list, and when Run is enabled; checked in what the
 // window shows and what reaches the files.
 
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <map>
 
@@ -12,6 +13,35 @@
 namespace norvane {
 
 using testing::ReadFile;
+
+namespace {
+
+// The darkest colour a check box draws in its caption's place: the colour of its text.
+int CaptionInk(QCheckBox& box) {
+  const QImage drawn = box.grab().toImage();
+  QStyleOptionButton option;
+  option.initFrom(&box);
+  const QRect caption = box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+  int darkest = 255;
+  for (int y = caption.top(); y <= caption.bottom(); ++y) {
+    for (int x = caption.left(); x <= caption.right(); ++x) {
+      darkest = std::min(darkest, QColor(drawn.pixel(x, y)).lightness());
+    }
+  }
+  return darkest;
+}
+
+// What the style draws for the caption of a plain check box with the same text and font, greyed
+// or not.
+int PlainCaptionInk(const QCheckBox& like, bool enabled) {
+  QCheckBox plain(like.text());
+  plain.setFont(like.font());
+  plain.resize(like.size());
+  plain.setEnabled(enabled);
+  return CaptionInk(plain);
+}
+
+}  // namespace
 
 class WindowCommandsTest : public QObject {
   Q_OBJECT
@@ -262,13 +292,21 @@ class WindowCommandsTest : public QObject {
     QVERIFY2(!window.form.CheckBox1->isEnabled(), "inside the disabled total group");
     QCOMPARE(window.form.GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::gray));
     QCOMPARE(window.form.Label10->palette().color(QPalette::WindowText), QColor(Qt::gray));
-    QCOMPARE(window.form.CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // Its caption greyed with it, as a check box that cannot be ticked is drawn.
+    const int greyed = PlainCaptionInk(*window.form.CheckBox1, false);
+    QVERIFY2(greyed > 40, qPrintable(QString::number(greyed)));
+    QVERIFY2(std::abs(CaptionInk(*window.form.CheckBox1) - greyed) <= 16,
+             qPrintable(QStringLiteral("%1, a greyed box's %2")
+                            .arg(CaptionInk(*window.form.CheckBox1))
+                            .arg(greyed)));
     QVERIFY2(window.form.engine().Settings.SecondTime, "only Save changes the setting");
 
     Window::Click(window.form.CheckBox2);
     QVERIFY(window.form.GroupBox2->isEnabled());
     QVERIFY(window.form.CheckBox1->isEnabled());
     QCOMPARE(window.form.GroupBox3->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY2(CaptionInk(*window.form.CheckBox1) < 40,
+             qPrintable(QString::number(CaptionInk(*window.form.CheckBox1))));
   }
 
   void aStoredSecondRangeOffDisablesItOnStart() {

@@ -6,6 +6,7 @@
 #include <QStyleOptionComboBox>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 
 #include "IniFile.h"
 #include "Program.h"
@@ -204,6 +205,61 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(!line(caption.right() + 1, top), qPrintable(group->objectName()));
       QVERIFY(line(caption.right() + 8, top));
     }
+  }
+
+  // The window opens with its frame on the screen, or where the screen is too small for it, as at
+  // 200% on a small display, with its title bar and left edge on it, where it can be dragged;
+  // CTest runs this at 150% and 200% too.
+  void theFrameOpensOnTheScreen() {
+    window_->Start();
+    const QRect screen = form_->screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(form_->frameGeometry().topLeft()),
+                 qPrintable(QStringLiteral("frame at %1,%2 on a screen from %3,%4")
+                                .arg(form_->frameGeometry().left())
+                                .arg(form_->frameGeometry().top())
+                                .arg(screen.left())
+                                .arg(screen.top())));
+    const QRect frame = form_->frameGeometry();
+    if (frame.width() <= screen.width())
+      QVERIFY(frame.left() >= screen.left() && frame.right() <= screen.right());
+    if (frame.height() <= screen.height())
+      QVERIFY(frame.top() >= screen.top() && frame.bottom() <= screen.bottom());
+  }
+
+  // Each "..." button draws its three dots alike and dark, as Windows sets a button's text at whole
+  // pixels: set between pixels, one dot came out too faint to see. CTest runs this at 150% and
+  // 200% too, and on Windows' own platform integration under Wine.
+  void theDotButtonsDrawEachDotAlike_data() {
+    QTest::addColumn<QString>("button");
+    for (const char* name : {"Button1", "Button5", "Button4"}) QTest::newRow(name) << name;
+  }
+  void theDotButtonsDrawEachDotAlike() {
+    QFETCH(QString, button);
+    window_->Start();
+    const QImage drawn = Control(button)->grab().toImage();
+    const int frame = static_cast<int>(std::ceil(3 * drawn.devicePixelRatio()));
+    const QRect inside = drawn.rect().adjusted(frame, frame, -frame, -frame);
+    const auto lightness = [&](int x, int y) { return QColor(drawn.pixel(x, y)).lightness(); };
+    const int face = lightness(inside.left(), inside.top());
+    // Each dot, left to right: the darkest ink in the columns it covers.
+    QList<int> dots;
+    bool inDot = false;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      int column = 255;
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        column = std::min(column, lightness(x, y));
+      const bool ink = column < face - 24;
+      if (ink && !inDot) dots << column;
+      if (ink) dots.last() = std::min(dots.last(), column);
+      inDot = ink;
+    }
+    QStringList darkness;
+    for (const int dot : dots) darkness << QString::number(dot);
+    const QString seen =
+        QStringLiteral("dots as dark as %1 on a face of %2").arg(darkness.join(u',')).arg(face);
+    QVERIFY2(dots.size() == 3, qPrintable(seen));
+    const int darkest = *std::min_element(dots.begin(), dots.end());
+    for (const int dot : dots) QVERIFY2(dot <= darkest + 24 && dot < face / 2, qPrintable(seen));
   }
 
   // Every button's text whole in its face, the 17-pixel "..." buttons too; CTest runs this at

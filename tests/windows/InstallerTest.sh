@@ -2,6 +2,8 @@
 # The installer under Wine, as a user without administrator rights runs it, in a Wine folder made
 # afresh for each run:
 #   InstallerTest.sh PACKAGES_DIR VERSION WINE_FOLDER SESSION_START_SWITCH CLOSE_PROGRAM
+#     WINDOW_TEXTS
+# First the zip, unpacked as a user unpacks it, and the installer's window, as a user reads it.
 # Run silently it puts the programs, their Start-menu shortcuts and the uninstall registration in
 # place; the installed norvane.exe writes its settings and log in its own folder, and cannot be
 # uninstalled while it runs; an install over it keeps those files and the choice to start at
@@ -17,8 +19,9 @@
 # the one the installer writes, which an install over it keeps and the uninstaller removes, while
 # a copy's elsewhere is left alone. Needs a display.
 set -uo pipefail
-packages=$1 version=$2 switch=$4 close=$5
+packages=$1 version=$2 switch=$4 close=$5 window_texts=$6
 zip="$packages/norvane-$version-windows-x64.zip"
+top="norvane-$version"
 setup="$packages/norvane-$version-setup.exe"
 export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 programs=(norvane norvane-lite norvane-pilot)
@@ -54,6 +57,9 @@ program_switch() { wine "$switch" "$1" "${2//\\//}" "$3"; }
 # not timeout's 124, which is a box waiting for an answer that no one gives).
 stops() { timeout "$patience" "$@"; [ $? = 2 ]; }
 within_a_hundredth() { local off=$(($1 - $2)); [ $((${off#-} * 100)) -le "$2" ]; }
+lacks() { ! grep -qiF -- "$1" <<<"$2"; }
+# A file of the portable folder, as the zip holds it.
+in_zip() { unzip -p "$zip" "$top/$1"; }
 # The text of a shortcut's target in the .lnk file, in either of the encodings Windows stores.
 shortcut_names() { { strings -a "$1"; strings -a -el "$1"; } | grep -ixF -- "$2" >/dev/null; }
 
@@ -116,14 +122,35 @@ check_files() { # check_files DIR UNIX_DIR MENU
   local dir=$1 unix=$2 menu=$3 i p f
   for i in "${!programs[@]}"; do
     p=${programs[$i]}
-    check "$p.exe installed, the zip's own file" cmp -s "$unix/$p/$p.exe" <(unzip -p "$zip" "$p/$p.exe")
+    check "$p.exe installed, the zip's own file" cmp -s "$unix/$p/$p.exe" <(in_zip "$p/$p.exe")
     check "Start-menu shortcut ${names[$i]} to $p.exe" \
       shortcut_names "$menu/Norvane/${names[$i]}.lnk" "$dir\\$p\\$p.exe"
   done
   for f in README.txt LICENSE.txt; do
-    check "$f installed, the zip's own file" cmp -s "$unix/$f" <(unzip -p "$zip" "$f")
+    check "$f installed, the zip's own file" cmp -s "$unix/$f" <(in_zip "$f")
   done
 }
+
+echo "== the zip unpacked into an empty folder"
+unpacked=$work/unpacked
+mkdir "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+check "the zip unpacks into one folder, $top" test "$(LC_ALL=C ls -A "$unpacked")" = "$top"
+check "$top holds the three programs' folders, the licence and the read-me" \
+  test "$(LC_ALL=C ls -A "$unpacked/$top" | tr '\n' ' ')" = "LICENSE.txt README.txt norvane norvane-lite norvane-pilot "
+for p in "${programs[@]}"; do
+  check "$top/$p holds $p.exe alone" test "$(ls -A "$unpacked/$top/$p")" = "$p.exe"
+done
+rm -rf "$unpacked"
+
+echo "== the installer's window"
+wine "$setup" >/dev/null 2>&1 &
+shown=$(wine "$window_texts" "Norvane Setup" "Next" | tr -d '\r')
+close_program "$(basename "$setup")" --at-once
+settle
+check "the installer's window opens" test -n "$shown"
+check "the installer says Norvane $version under its pages" grep -qx "Norvane $version *" <<<"$shown"
+check "the installer shows no installer tool's name" lacks Nullsoft "$shown"
 
 echo "== silent install into $install_dir"
 wine "$setup" /S
@@ -179,7 +206,7 @@ mark_install() { touch -d "@$marked" "${placed[@]}"; }
 install_whole() {
   local f missing=()
   for f in "${install_files[@]}"; do
-    cmp -s "$installed/$f" <(unzip -p "$zip" "$f") || missing+=("$f")
+    cmp -s "$installed/$f" <(in_zip "$f") || missing+=("$f")
   done
   for f in "${placed[@]}"; do
     [ "$(stat -c %Y "$f" 2>/dev/null)" = "$marked" ] ||

@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "AccessibleRole.h"
 #include "PlanWords.h"
 
 namespace norvane {
@@ -17,6 +18,7 @@ constexpr std::int64_t MostBins = 40;
 }  // namespace
 
 ForecastHistogram::ForecastHistogram(QWidget* parent) : QWidget(parent) {
+  GiveAccessibleRole<ForecastHistogram, QAccessible::Chart>();
   setFocusPolicy(Qt::StrongFocus);
 }
 

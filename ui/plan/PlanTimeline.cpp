@@ -1,13 +1,14 @@
 #include "PlanTimeline.h"
 
+#include <QDate>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QTime>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
+#include "AccessibleRole.h"
 #include "ColourContrast.h"
 #include "PlanWords.h"
 #include "TimeText.h"
@@ -29,6 +30,7 @@ QString DayTitle(DateTimeValue day) {
 }  // namespace
 
 PlanTimeline::PlanTimeline(QWidget* parent) : QWidget(parent) {
+  GiveAccessibleRole<PlanTimeline, QAccessible::Chart>();
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -86,9 +88,13 @@ std::vector<PlanTimeline::Mark> PlanTimeline::Marks() const {
 }
 
 // Centred on x where the widget has room, else against its edge.
-void PlanTimeline::DrawCentred(QPainter& painter, int x, int baseline, const QString& text) const {
+std::pair<int, int> PlanTimeline::CentredSpan(int x, const QString& text) const {
   const int width = fontMetrics().horizontalAdvance(text);
-  painter.drawText(QPoint(std::clamp(x - width / 2, 0, this->width() - width), baseline), text);
+  return {std::clamp(x - width / 2, 0, std::max(this->width() - width, 0)), width};
+}
+
+void PlanTimeline::DrawCentred(QPainter& painter, int x, int baseline, const QString& text) const {
+  painter.drawText(QPoint(CentredSpan(x, text).first, baseline), text);
 }
 
 // The windows, a band each in its range's colour, starts above finishes; a window that goes past
@@ -109,24 +115,36 @@ void PlanTimeline::PaintWindows(QPainter& painter, const QRect& axis) const {
   }
 }
 
-// Hour marks in the user's time format, as many as their labels leave room for.
+// The labels at their hours' marks, each hour or every few: the fewest that leave a blank between
+// any two, the labels at the ends too, which stand against the widget's edges.
+std::vector<PlanTimeline::HourLabel> PlanTimeline::HourLabels() const {
+  const QFontMetrics metrics = fontMetrics();
+  const int top = Axis(0).bottom() + 1;
+  std::vector<HourLabel> labels;
+  for (const int step : {1, 2, 3, 4, 6, 12, 24}) {
+    labels.clear();
+    for (int hour = 0; hour <= 24; hour += step) {
+      const QString text =
+          QString::fromStdString(FormatDateTime(PatternHourMinute, hour / 24.0, formats_));
+      const auto [left, width] = CentredSpan(XOf(hour / 24.0), text);
+      labels.push_back({hour, text, QRect(left, top, width, metrics.height())});
+    }
+    const auto crowded = [&](const HourLabel& a, const HourLabel& b) {
+      return a.Area.right() + metrics.averageCharWidth() >= b.Area.left();
+    };
+    if (std::adjacent_find(labels.begin(), labels.end(), crowded) == labels.end()) break;
+  }
+  return labels;
+}
+
 void PlanTimeline::PaintHours(QPainter& painter, const QRect& axis) const {
   const QFontMetrics metrics = fontMetrics();
-  const int labelWidth =
-      metrics.horizontalAdvance(QLocale().toString(QTime(20, 0), QLocale::ShortFormat)) +
-      metrics.averageCharWidth() * 2;
-  int hourStep = 1;
-  for (const int step : {1, 2, 3, 4, 6, 12}) {
-    hourStep = step;
-    if (axis.width() * step / 24 >= labelWidth) break;
-  }
-  for (int hour = 0; hour <= 24; hour += hourStep) {
-    const int x = XOf(hour / 24.0);
+  for (const HourLabel& label : HourLabels()) {
+    const int x = XOf(label.Hour / 24.0);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(x, axis.top(), x, axis.bottom());
     painter.setPen(palette().color(QPalette::WindowText));
-    DrawCentred(painter, x, axis.bottom() + metrics.height(),
-                QLocale().toString(QTime(hour % 24, 0), QLocale::ShortFormat));
+    painter.drawText(QPoint(label.Area.left(), axis.bottom() + metrics.height()), label.Text);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "FormatSettings.h"
@@ -28,6 +29,14 @@ class PlanTimeline : public QWidget {
   };
   std::vector<Mark> Marks() const;
 
+  // The hour marks' labels under the first row, as many as stand apart, and where each stands.
+  struct HourLabel {
+    int Hour;
+    QString Text;
+    QRect Area;
+  };
+  std::vector<HourLabel> HourLabels() const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -41,6 +50,8 @@ class PlanTimeline : public QWidget {
   void PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue day) const;
   void PaintMarks(QPainter& painter) const;
   void DrawCentred(QPainter& painter, int x, int baseline, const QString& text) const;
+  // Where DrawCentred puts the text across the widget: its left and its width.
+  std::pair<int, int> CentredSpan(int x, const QString& text) const;
   int RowHeight() const;
   // The x of a time of day on the axis.
   int XOf(DateTimeValue timeOfDay) const;

@@ -8,8 +8,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <cstdlib>
 #include <span>
 
+#include "AccessibleRole.h"
 #include "PlanWords.h"
 #include "TimeText.h"
 #include "UserError.h"
@@ -41,8 +44,31 @@ void SetRow(QTableWidget* table, int row, const QStringList& cells) {
   }
 }
 
+// To a tenth, except that some days never read as none, nor all but some as all.
 QString Share(int days, int of) {
-  return QLocale().toString(100.0 * days / std::max(of, 1), 'f', 1) + QStringLiteral(" %");
+  const double share = 100.0 * days / std::max(of, 1);
+  const auto percent = [](double value) {
+    return QLocale().toString(value, 'f', 1) + QStringLiteral(" %");
+  };
+  if (days > 0 && share < 0.05) return QStringLiteral("under ") + percent(0.1);
+  if (days < of && share >= 99.95) return QStringLiteral("over ") + percent(99.9);
+  return percent(share);
+}
+
+// A moment of a draw made on day 0, which a correction may carry into another day.
+QString DayWords(DateTimeValue moment) {
+  const auto day = static_cast<int>(DatePart(moment));
+  switch (day) {
+    case 0:
+      return {};
+    case 1:
+      return QStringLiteral(" the next day");
+    case -1:
+      return QStringLiteral(" the day before");
+    default:
+      return (day > 0 ? QStringLiteral(" %1 days later") : QStringLiteral(" %1 days before"))
+          .arg(std::abs(day));
+  }
 }
 
 // The runs' lengths, the band, and what the balancing did, in the draw's own figures.
@@ -92,6 +118,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
       forecastText_(new QLabel(this)),
       spread_(NewTable(
           {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)) {
+  GiveAccessibleRole<PlanWindow, QAccessible::Window>();
   setWindowTitle(QStringLiteral("Plan"));
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -99,6 +126,9 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own for Tab, which it would have, unnamed and with no focus to show: Tab
+  // goes to its parts, and it scrolls to the part that has the focus.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* contents = new QWidget(scroll);
   scroll->setWidget(contents);
 
@@ -109,6 +139,13 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   scheduleLayout->addWidget(summary_);
   scheduleLayout->addWidget(events_);
+  auto* drawRule = new QLabel(
+      QStringLiteral(
+          "Moments are drawn from the whole minutes of each window, its last minute left "
+          "out."),
+      schedule);
+  drawRule->setWordWrap(true);
+  scheduleLayout->addWidget(drawRule);
 
   auto* forecast = new QGroupBox(QStringLiteral("Forecast of %1 days of the settings shown")
                                      .arg(QLocale().toString(ForecastDraws)),
@@ -141,6 +178,10 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   connect(&pause_, &QTimer::timeout, this, &PlanWindow::ShowForecast);
   ShowSchedule();
   ShowForecast();
+  // A window of its own for the window system, which gives a window owned by another no taskbar
+  // button, none at all while the main window is hidden in the notification area.
+  create();
+  windowHandle()->setTransientParent(nullptr);
 }
 
 QSize PlanWindow::sizeHint() const {
@@ -148,6 +189,13 @@ QSize PlanWindow::sizeHint() const {
   const QSize whole =
       scroll->widget()->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
   return whole.boundedTo(screen()->availableGeometry().size() * 9 / 10);
+}
+
+QSize PlanWindow::minimumSizeHint() const {
+  const auto* scroll = findChild<QScrollArea*>();
+  return {
+      scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width(),
+      QWidget::minimumSizeHint().height()};
 }
 
 void PlanWindow::ScheduleChanged() { ShowSchedule(); }
@@ -162,9 +210,13 @@ void PlanWindow::ShowSchedule() {
   const PlanContent plan = PlanOf(engine_, engine_.Ports.clock.Now());
   timeline_->SetContent(plan, engine_.Formats);
 
+  // As typed in the fields.
+  const auto typed = [&](DateTimeValue time) {
+    return QString::fromStdString(FormatDateTime(PatternHourMinute, time, engine_.Formats));
+  };
   const auto windowText = [&](EventKind kind) {
     const ClockWindow& window = plan.Windows[KindIndex(kind)];
-    return Time(window.From) + QStringLiteral(" to ") + Time(TimeOfDay(window.To)) +
+    return typed(window.From) + QStringLiteral(" to ") + typed(window.TypedTo) +
            (window.Off ? QStringLiteral(" (off)") : QString());
   };
   events_->setRowCount(0);
@@ -215,11 +267,8 @@ void PlanWindow::ShowForecast() {
   for (const std::string& note : ForecastNotes(forecast)) lines << QString::fromStdString(note);
   forecastText_->setText(lines.join(QLatin1Char('\n')));
 
-  // A correction may carry a moment into the day before or the next.
   const auto momentText = [&](DateTimeValue value) {
-    if (value < 0) return Time(value + 1) + QStringLiteral(" the day before");
-    if (value >= 1) return Time(value - 1) + QStringLiteral(" the next day");
-    return Time(value);
+    return Time(TimeOfDay(value)) + DayWords(value);
   };
   const std::span<const EventKind> kinds = CycleKinds(forecast.SecondTime);
   spread_->setRowCount(static_cast<int>(kinds.size()));

@@ -32,6 +32,8 @@ class PlanWindow : public QWidget {
   void SetTypingPause(std::chrono::milliseconds pause) { pause_.setInterval(pause); }
   // Its contents whole, within the screen.
   QSize sizeHint() const override;
+  // As narrow as its contents go without scrolling sideways.
+  QSize minimumSizeHint() const override;
 
   PlanTimeline* Timeline() const { return timeline_; }
   QLabel* Summary() const { return summary_; }

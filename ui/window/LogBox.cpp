@@ -37,6 +37,13 @@ void LogBox::ShowPendingLines() {
   const bool withinFrame = frame_.isActive();
   if (withinFrame) setUpdatesEnabled(false);
   appendPlainText(pending_.join(u'\n'));
+  // A box that gains lines while hidden is shown at its text cursor, which the lines carry to the
+  // end of the last one, and so scrolled to the lines' ends. At the start of the last line, the
+  // newest lines show from their start; no one types into a box that cannot be seen.
+  if (!isVisible()) {
+    moveCursor(QTextCursor::End);
+    moveCursor(QTextCursor::StartOfBlock);
+  }
   if (!withinFrame) frame_.start();
   appending_ = false;
   pending_.clear();

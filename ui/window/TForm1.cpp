@@ -3,12 +3,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
+#include "AccessibleRole.h"
 #include "LocaleFormats.h"
 #include "Settings.h"
 #include "SettingsFileSave.h"
@@ -20,24 +20,6 @@
 #include "WindowPlacement.h"
 
 namespace norvane {
-namespace {
-
-// A second window goes beside the main one, on the side the screen has room for, so that the two
-// can be read together; where neither side has room the window system places it.
-void PlaceBeside(QWidget& window, const QWidget& main) {
-  const QRect screen = main.screen()->availableGeometry();
-  const QRect frame = main.frameGeometry();
-  const int gap = 8;
-  const int width = window.frameGeometry().width();
-  const int top = std::max(screen.top(), frame.top());
-  if (frame.right() + gap + width <= screen.right()) {
-    window.move(frame.right() + gap, top);
-  } else if (frame.left() - gap - width >= screen.left()) {
-    window.move(frame.left() - gap - width, top);
-  }
-}
-
-}  // namespace
 
 TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces places,
                QWidget* parent)
@@ -49,6 +31,7 @@ TForm1::TForm1(WindowServices services, const Edition& edition, StartupPlaces pl
   engine_.Edition = edition;
   engine_.ProgramFolder = ExecutableFolder().toStdString();
   engine_.PlanPath = places_.PlanPath;
+  GiveAccessibleRole<TForm1, QAccessible::Window>();
   SetupUi(*this, QString::fromStdString(edition.Caption));
   countdownAnnouncer_.emplace(*Label17, services.clock, std::chrono::minutes(1));
   mirror_ = MirrorOf(*this);

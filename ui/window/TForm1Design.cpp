@@ -99,13 +99,20 @@ constexpr std::array<std::pair<FieldPlace, const char*>, 2> BandFields{{
 // A text colour of the widget's own, which the controls that take their group's font take too. In a
 // high-contrast theme the widget has none: it takes the theme's text colours, enabled and
 // disabled, as every other text of the window does.
-void SetTextColour(QWidget& widget, const QColor& colour, bool highContrast) {
+// With `onlyWhileEnabled`, the widget is drawn in the theme's greyed text while it is disabled.
+void SetTextColour(QWidget& widget, const QColor& colour, bool highContrast,
+                   bool onlyWhileEnabled = false) {
   if (highContrast) {
     widget.setPalette(QPalette());
     return;
   }
   QPalette palette = widget.palette();
   palette.setColor(QPalette::WindowText, colour);
+  if (onlyWhileEnabled) {
+    palette.setColor(
+        QPalette::Disabled, QPalette::WindowText,
+        QApplication::palette(&widget).color(QPalette::Disabled, QPalette::WindowText));
+  }
   widget.setPalette(palette);
 }
 
@@ -122,7 +129,8 @@ void TForm1Design::ShowCaptionColours() const {
   const QColor groups = CheckBox2->isChecked() ? QColor(Qt::black) : QColor(Qt::gray);
   SetTextColour(*GroupBox2, groups, highContrast);
   SetTextColour(*GroupBox3, groups, highContrast);
-  SetTextColour(*CheckBox1, Qt::black, highContrast);
+  // Greyed with its group, as Windows draws a check box that cannot be ticked.
+  SetTextColour(*CheckBox1, Qt::black, highContrast, true);
 }
 
 void TForm1Design::SetupUi(QWidget& form, const QString& caption) {

@@ -4,14 +4,47 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace norvane {
+
+QRect KeptInside(QRect frame, const QRect& area) {
+  frame.moveLeft(std::max(std::min(frame.left(), area.right() + 1 - frame.width()), area.left()));
+  frame.moveTop(std::max(std::min(frame.top(), area.bottom() + 1 - frame.height()), area.top()));
+  return frame;
+}
+
+void PlaceBeside(QWidget& window, const QWidget& main) {
+  const QRect screen = main.screen()->availableGeometry();
+  const QRect beside = main.frameGeometry();
+  const int gap = 8;
+  QRect frame = window.frameGeometry();
+  const QSize border = frame.size() - window.size();
+  const int rightRoom = screen.right() - beside.right() - gap;
+  const int leftRoom = beside.left() - screen.left() - gap;
+  const bool right = rightRoom >= leftRoom;
+  const int room = std::max(rightRoom, leftRoom);
+  const int narrowest = window.minimumSizeHint().width() + border.width();
+  if (frame.width() > room && narrowest <= room) {
+    window.resize(room - border.width(), window.height());
+    frame.setWidth(room);
+  }
+  if (frame.width() <= room) {
+    frame.moveLeft(right ? beside.right() + 1 + gap : beside.left() - gap - frame.width());
+  } else {
+    frame.moveLeft(right ? screen.right() + 1 - frame.width() : screen.left());
+  }
+  frame.moveTop(beside.top());
+  window.move(KeptInside(frame, screen).topLeft());
+}
 
 WindowPlacement::WindowPlacement(QWidget& window, QSize designSize)
     : QObject(&window), window_(window), designSize_(designSize) {
   // The client area in the middle until the frame is known; CentreFrame then centres the frame.
   if (const QScreen* screen = window.screen()) {
-    placed_ = screen->availableGeometry().center() - window.rect().center();
+    QRect client = window.rect();
+    client.moveCenter(screen->availableGeometry().center());
+    placed_ = KeptInside(client, screen->availableGeometry()).topLeft();
     window.move(placed_);
   }
   window.installEventFilter(this);
@@ -55,13 +88,17 @@ void WindowPlacement::KeepDesignSize() {
 void WindowPlacement::CentreFrame() {
   const QScreen* screen = window_.screen();
   const QRect frame = window_.frameGeometry();
-  if (userPlaced_ || !screen || !window_.windowHandle() || frame == window_.geometry()) return;
+  // Not before the window is shown: a frame placed earlier is placed again by the show.
+  if (!shown_ || userPlaced_ || !screen || !window_.windowHandle() || frame == window_.geometry()) {
+    return;
+  }
   if (frame.topLeft() != placed_ && window_.geometry().topLeft() != placed_) {
     userPlaced_ = true;
     return;
   }
   QRect centred = frame;
   centred.moveCenter(screen->availableGeometry().center());
+  centred = KeptInside(centred, screen->availableGeometry());
   if (centred.topLeft() == frame.topLeft()) return;
   placed_ = centred.topLeft();
   window_.windowHandle()->setFramePosition(placed_);

@@ -1,9 +1,12 @@
 #pragma once
-// Where the window stands and how large it is: its frame in the middle of the screen until the
-// user moves it, and its designed size whenever it is not maximised.
+// Where the windows stand and how large the main one is: its frame in the middle of the screen
+// until the user moves it, and its designed size whenever it is not maximised; a second window
+// beside it. Every frame stays inside the screen's available area, or where it is larger, keeps
+// its title bar and left edge there, so that it can be dragged.
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -31,5 +34,13 @@ class WindowPlacement final : public QObject {
   bool userPlaced_ = false;
   bool shown_ = false;
 };
+
+// `frame` moved into `area`: wholly where it fits, else with its top left corner inside.
+QRect KeptInside(QRect frame, const QRect& area);
+
+// Places `window`, not yet shown, beside `main` on the side of the screen with more room, narrowed
+// down to its minimum size hint where that lets it stand clear of `main`, and otherwise against
+// that side's edge of the screen, over `main` as little as it can be.
+void PlaceBeside(QWidget& window, const QWidget& main);
 
 }  // namespace norvane
