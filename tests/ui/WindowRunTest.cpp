@@ -1,6 +1,7 @@
 // Run and the two timers through the window: what the labels show, what the log says and which
 // file is opened, on the fake clock.
 
+#include <QAccessible>
 #include <QScreen>
 #include <QToolButton>
 #include <QtTest>
@@ -166,6 +167,12 @@ class WindowRunTest : public QObject {
     QLineEdit* finish = W().form.Edit3;
     QCOMPARE(finish->actions().size(), 1);
     QCOMPARE(finish->toolTip(), QStringLiteral("/opt/finish.sh\n") + reason);
+    // A screen reader, which reaches the sign as a button of the field, hears what is wrong.
+    const auto* sign = finish->findChild<QToolButton*>();
+    QVERIFY(sign);
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QToolButton*>(sign))
+                 ->text(QAccessible::Name),
+             reason);
     QVERIFY(W().form.Edit1->actions().isEmpty());
     QCOMPARE(W().form.Edit1->toolTip(), QStringLiteral("/opt/start.sh"));
 

@@ -272,6 +272,8 @@ void TForm1::MarkPathField(QLineEdit* field, const std::optional<std::string>& p
       // stay drawn beside and under the sign until something else repaints the field.
       field->update();
     }
+    // Its text is what a screen reader names the sign's button by.
+    warning->setText(QString::fromStdString(*problem));
     warning->setToolTip(QString::fromStdString(*problem));
   }
   ShowPathTip(field);
