@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# Debian packages the build needs; checked one by one so only the missing ones are installed.
+# Debian packages the build needs; checked one by one so only the missing ones are installed. A
+# goal's own further packages are GOAL_PACKAGES.<goal>, beside the goal.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev
 # The window icon is rendered from its SVG at build time.
 PACKAGES += librsvg2-bin
@@ -22,21 +23,11 @@ PROGRAMS := norvane norvane-lite norvane-pilot
 
 all: build
 
+# Every goal starts here, once per make call: so the packages of all the goals named are checked
+# together, and make test windows installs the Windows packages too.
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
-	  else \
-	    echo "Some packages are missing. Install them with:"; \
-	    echo "  sudo apt-get install -y$$missing"; \
-	    exit 1; \
-	  fi; \
-	fi
+	@cmake/install-packages.sh $(sort $(PACKAGES) \
+	  $(foreach goal,$(MAKECMDGOALS),$(GOAL_PACKAGES.$(goal))))
 
 # A build folder made here has no tests; make test turns them on in it. make run and make install
 # build the programs alone either way.
@@ -77,7 +68,7 @@ DEB_DIST ?= dist
 
 .PHONY: deb
 
-deb: PACKAGES += dpkg-dev
+GOAL_PACKAGES.deb = dpkg-dev
 deb: build
 	packaging/debian/build-deb.sh $(BUILD_DIR) $(DEB_DIST)
 
@@ -85,14 +76,14 @@ run: build
 	$(BUILD_DIR)/ui/norvane
 
 # make test leaves out the tests labelled stress, which take minutes; make stress runs them alone.
-test: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.test = $(TEST_PACKAGES)
 test: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE stress
 
 .PHONY: stress
-stress: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.stress = $(TEST_PACKAGES)
 stress: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -106,11 +97,11 @@ CXX_FILES = git ls-files -z '*.cpp' '*.h'
 
 .PHONY: format format-check
 
-format-check: PACKAGES += clang-format-14
+GOAL_PACKAGES.format-check = clang-format-14
 format-check: deps
 	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
-format: PACKAGES += clang-format-14
+GOAL_PACKAGES.format = clang-format-14
 format: deps
 	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) -i
 
@@ -121,7 +112,7 @@ LINT_FOLDERS := engine log files ui
 
 .PHONY: lint
 
-lint: PACKAGES += clang-tidy-14
+GOAL_PACKAGES.lint = clang-tidy-14
 lint: configure
 	@root="$$(printf '%s' '$(CURDIR)' | sed 's/[][\\.*^$$+?(){}|]/\\&/g')"; \
 	folders="$$(echo $(LINT_FOLDERS) | tr ' ' '|')"; \
@@ -132,7 +123,7 @@ lint: configure
 # window, from the real windows on the offscreen platform; the tool is built with the tests, whose
 # fakes hold its clock still. The README shows copies of them in data/screenshots/.
 .PHONY: screenshot
-screenshot: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.screenshot = $(TEST_PACKAGES)
 screenshot: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target norvane-first-run-screenshot
@@ -159,7 +150,7 @@ $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
 	  -DBUILD_TESTING=OFF -DNORVANE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
 
-fuzz: PACKAGES += clang libclang-rt-14-dev
+GOAL_PACKAGES.fuzz = clang libclang-rt-14-dev
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@failed=0; for t in $(FUZZ_TARGETS); do \
@@ -169,7 +160,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 $(SANITIZE_DIR)/build.ninja: | deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
 
-sanitize: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.sanitize = $(TEST_PACKAGES)
 sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE stress
@@ -204,7 +195,7 @@ $(WINDOWS_DIR)/build.ninja: | deps
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
 	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr -DBUILD_TESTING=OFF
 
-windows: PACKAGES += $(WINDOWS_PACKAGES)
+GOAL_PACKAGES.windows = $(WINDOWS_PACKAGES)
 windows: deps $(WINDOWS_DIR)/build.ninja
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(PROGRAMS)
 	mkdir -p $(WINDOWS_DIST)
@@ -213,7 +204,7 @@ windows: deps $(WINDOWS_DIR)/build.ninja
 	done
 	@ls -l $(WINDOWS_DIST)
 
-test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
+GOAL_PACKAGES.test-windows = $(WINDOWS_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 test-windows: windows
 	cmake -S . -B $(WINDOWS_DIR) -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
@@ -223,7 +214,7 @@ test-windows: windows
 # norvane-<version>-windows-x64.zip and the per-user installer norvane-<version>-setup.exe.
 WINDOWS_PACKAGE_DIST ?= $(patsubst %/,%,$(dir $(WINDOWS_DIST)))
 
-windows-package: PACKAGES += $(WINDOWS_PACKAGES) $(PACKAGING_PACKAGES)
+GOAL_PACKAGES.windows-package = $(WINDOWS_PACKAGES) $(PACKAGING_PACKAGES)
 windows-package: windows
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
 	mkdir -p $(WINDOWS_PACKAGE_DIST)
@@ -245,7 +236,8 @@ $(BENCH_DIR)/build.ninja: | deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNORVANE_BENCH=ON
 
 # The benchmarks run on the tests' fakes, so their build has the tests configured too.
-bench: PACKAGES += libbenchmark-dev valgrind xvfb openbox x11-utils $(TEST_PACKAGES) $(WINDOWS_PACKAGES)
+GOAL_PACKAGES.bench = libbenchmark-dev valgrind xvfb openbox x11-utils $(TEST_PACKAGES) \
+  $(WINDOWS_PACKAGES)
 bench: deps windows $(BENCH_DIR)/build.ninja
 	cmake -S . -B $(WINDOWS_DIR) -DNORVANE_BENCH=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(BENCH_MEASURED)
