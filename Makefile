@@ -189,11 +189,15 @@ ifneq ($(COMMIT_TIME),)
 windows test-windows windows-package: export SOURCE_DATE_EPOCH ?= $(COMMIT_TIME)
 endif
 
+# A cross build for Windows, configured in the folder that follows -B; the static Qt is built first
+# if the cache has none.
+WINDOWS_CONFIGURE = qt="$$(JOBS=$(JOBS) cmake/build-windows-qt.sh)" && \
+  cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr
+
 $(WINDOWS_DIR)/build.ninja: | deps
-	qt="$$(cmake/build-windows-qt.sh)" && \
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
-	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr -DBUILD_TESTING=OFF
+	$(WINDOWS_CONFIGURE) -B $(WINDOWS_DIR) -DBUILD_TESTING=OFF
 
 GOAL_PACKAGES.windows = $(WINDOWS_PACKAGES)
 windows: deps $(WINDOWS_DIR)/build.ninja
