@@ -20,7 +20,10 @@ std::int64_t HundredsOfNanoseconds(FILETIME time) {
 
 // The wall clock is the caller's to take: this one's counter starts where the system's does.
 void ReportFirstIdle() {
-  FILETIME created, exited, kernel, user;
+  FILETIME created;
+  FILETIME exited;
+  FILETIME kernel;
+  FILETIME user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;

@@ -191,10 +191,11 @@ class WindowAccessibilityTest : public QObject {
     };
     for (const auto& [field, label] : pairs) {
       const auto labels = Accessible(field)->relations(QAccessible::Label);
-      QVERIFY2(
-          std::any_of(labels.begin(), labels.end(),
-                      [label](const auto& relation) { return relation.first->object() == label; }),
-          qPrintable(field->objectName()));
+      QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                           [wanted = label](const auto& relation) {
+                             return relation.first->object() == wanted;
+                           }),
+               qPrintable(field->objectName()));
     }
   }
 
