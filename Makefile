@@ -105,19 +105,41 @@ GOAL_PACKAGES.format = clang-format-14
 format: deps
 	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) -i
 
-# make lint: clang-tidy 14 with the checks .clang-tidy enables, in parallel, over every source the
-# Linux build compiles in LINT_FOLDERS and the headers there, as the build's compile database has
-# them; any finding fails. A new folder joins the list; its sources come from the build.
-LINT_FOLDERS := engine log files ui
+# make lint: clang-tidy 14 with the checks the .clang-tidy files enable (cmake/lint.sh) over every
+# source in LINT_FOLDERS and the headers there; any finding fails. make lint-linux lints what the
+# Linux build compiles, in a build folder of its own with the tests, the benchmarks and the fuzzers
+# on, by clang, which the fuzzers need; make lint-windows the sources that only the Windows build
+# compiles, parsed for mingw-w64 against the static Qt's headers. Each build goes only as far as
+# moc needs: the QtTest sources include its output. A new folder joins the list; its sources come
+# from the builds.
+LINT_FOLDERS := engine log files ui tests bench fuzz
+LINT_DIR ?= build-lint
+LINT_WINDOWS_DIR ?= build-lint-windows
+LINT_OPTIONS := -DBUILD_TESTING=ON -DNORVANE_BENCH=ON -DCMAKE_GLOBAL_AUTOGEN_TARGET=ON
+LINT_LINUX_PACKAGES = clang-tidy-14 clang libbenchmark-dev $(TEST_PACKAGES)
 
-.PHONY: lint
+.PHONY: lint lint-linux lint-windows
 
-GOAL_PACKAGES.lint = clang-tidy-14
-lint: configure
-	@root="$$(printf '%s' '$(CURDIR)' | sed 's/[][\\.*^$$+?(){}|]/\\&/g')"; \
-	folders="$$(echo $(LINT_FOLDERS) | tr ' ' '|')"; \
-	run-clang-tidy-14 -p $(BUILD_DIR) -j $(JOBS) -quiet -header-filter="^$$root/($$folders)/" \
-	  "^$$root/($$folders)/"
+GOAL_PACKAGES.lint = $(GOAL_PACKAGES.lint-linux) $(GOAL_PACKAGES.lint-windows)
+lint: lint-linux lint-windows
+
+$(LINT_DIR)/build.ninja: | deps
+	cmake -S . -B $(LINT_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+	  $(LINT_OPTIONS) -DNORVANE_FUZZ=ON
+
+GOAL_PACKAGES.lint-linux = $(LINT_LINUX_PACKAGES)
+lint-linux: deps $(LINT_DIR)/build.ninja
+	cmake --build $(LINT_DIR) -j $(JOBS) --target autogen
+	cmake/lint.sh $(LINT_DIR) $(JOBS) $(LINT_FOLDERS)
+
+$(LINT_WINDOWS_DIR)/build.ninja: | deps
+	$(WINDOWS_CONFIGURE) -B $(LINT_WINDOWS_DIR) $(LINT_OPTIONS)
+
+# The Linux build's database says which sources only the Windows build compiles.
+GOAL_PACKAGES.lint-windows = $(LINT_LINUX_PACKAGES) $(WINDOWS_PACKAGES)
+lint-windows: deps $(LINT_DIR)/build.ninja $(LINT_WINDOWS_DIR)/build.ninja
+	cmake --build $(LINT_WINDOWS_DIR) -j $(JOBS) --target autogen
+	cmake/lint.sh --windows-beside $(LINT_DIR) $(LINT_WINDOWS_DIR) $(JOBS) $(LINT_FOLDERS)
 
 # make screenshot: build/screenshots/first-run.png and plan.png, the README's first run and Plan
 # window, from the real windows on the offscreen platform; the tool is built with the tests, whose
