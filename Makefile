@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# Debian packages the build needs; checked one by one so only the missing ones are installed.
+# Debian packages the build needs; checked one by one so only the missing ones are installed. A
+# goal's own further packages are GOAL_PACKAGES.<goal>, beside the goal.
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev
 # The window icon is rendered from its SVG at build time.
 PACKAGES += librsvg2-bin
@@ -22,21 +23,11 @@ PROGRAMS := norvane norvane-lite norvane-pilot
 
 all: build
 
+# Every goal starts here, once per make call: so the packages of all the goals named are checked
+# together, and make test windows installs the Windows packages too.
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
-	  else \
-	    echo "Some packages are missing. Install them with:"; \
-	    echo "  sudo apt-get install -y$$missing"; \
-	    exit 1; \
-	  fi; \
-	fi
+	@cmake/install-packages.sh $(sort $(PACKAGES) \
+	  $(foreach goal,$(MAKECMDGOALS),$(GOAL_PACKAGES.$(goal))))
 
 # A build folder made here has no tests; make test turns them on in it. make run and make install
 # build the programs alone either way.
@@ -77,7 +68,7 @@ DEB_DIST ?= dist
 
 .PHONY: deb
 
-deb: PACKAGES += dpkg-dev
+GOAL_PACKAGES.deb = dpkg-dev
 deb: build
 	packaging/debian/build-deb.sh $(BUILD_DIR) $(DEB_DIST)
 
@@ -85,14 +76,14 @@ run: build
 	$(BUILD_DIR)/ui/norvane
 
 # make test leaves out the tests labelled stress, which take minutes; make stress runs them alone.
-test: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.test = $(TEST_PACKAGES)
 test: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE stress
 
 .PHONY: stress
-stress: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.stress = $(TEST_PACKAGES)
 stress: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -106,33 +97,55 @@ CXX_FILES = git ls-files -z '*.cpp' '*.h'
 
 .PHONY: format format-check
 
-format-check: PACKAGES += clang-format-14
+GOAL_PACKAGES.format-check = clang-format-14
 format-check: deps
 	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
-format: PACKAGES += clang-format-14
+GOAL_PACKAGES.format = clang-format-14
 format: deps
 	$(CXX_FILES) | xargs -0 $(CLANG_FORMAT) -i
 
-# make lint: clang-tidy 14 with the checks .clang-tidy enables, in parallel, over every source the
-# Linux build compiles in LINT_FOLDERS and the headers there, as the build's compile database has
-# them; any finding fails. A new folder joins the list; its sources come from the build.
-LINT_FOLDERS := engine log files ui
+# make lint: clang-tidy 14 with the checks the .clang-tidy files enable (cmake/lint.sh) over every
+# source in LINT_FOLDERS and the headers there; any finding fails. make lint-linux lints what the
+# Linux build compiles, in a build folder of its own with the tests, the benchmarks and the fuzzers
+# on, by clang, which the fuzzers need; make lint-windows the sources that only the Windows build
+# compiles, parsed for mingw-w64 against the static Qt's headers. Each build goes only as far as
+# moc needs: the QtTest sources include its output. A new folder joins the list; its sources come
+# from the builds.
+LINT_FOLDERS := engine log files ui tests bench fuzz
+LINT_DIR ?= build-lint
+LINT_WINDOWS_DIR ?= build-lint-windows
+LINT_OPTIONS := -DBUILD_TESTING=ON -DNORVANE_BENCH=ON -DCMAKE_GLOBAL_AUTOGEN_TARGET=ON
+LINT_LINUX_PACKAGES = clang-tidy-14 clang libbenchmark-dev $(TEST_PACKAGES)
 
-.PHONY: lint
+.PHONY: lint lint-linux lint-windows
 
-lint: PACKAGES += clang-tidy-14
-lint: configure
-	@root="$$(printf '%s' '$(CURDIR)' | sed 's/[][\\.*^$$+?(){}|]/\\&/g')"; \
-	folders="$$(echo $(LINT_FOLDERS) | tr ' ' '|')"; \
-	run-clang-tidy-14 -p $(BUILD_DIR) -j $(JOBS) -quiet -header-filter="^$$root/($$folders)/" \
-	  "^$$root/($$folders)/"
+GOAL_PACKAGES.lint = $(GOAL_PACKAGES.lint-linux) $(GOAL_PACKAGES.lint-windows)
+lint: lint-linux lint-windows
+
+$(LINT_DIR)/build.ninja: | deps
+	cmake -S . -B $(LINT_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+	  $(LINT_OPTIONS) -DNORVANE_FUZZ=ON
+
+GOAL_PACKAGES.lint-linux = $(LINT_LINUX_PACKAGES)
+lint-linux: deps $(LINT_DIR)/build.ninja
+	cmake --build $(LINT_DIR) -j $(JOBS) --target autogen
+	cmake/lint.sh $(LINT_DIR) $(JOBS) $(LINT_FOLDERS)
+
+$(LINT_WINDOWS_DIR)/build.ninja: | deps
+	$(WINDOWS_CONFIGURE) -B $(LINT_WINDOWS_DIR) $(LINT_OPTIONS)
+
+# The Linux build's database says which sources only the Windows build compiles.
+GOAL_PACKAGES.lint-windows = $(LINT_LINUX_PACKAGES) $(WINDOWS_PACKAGES)
+lint-windows: deps $(LINT_DIR)/build.ninja $(LINT_WINDOWS_DIR)/build.ninja
+	cmake --build $(LINT_WINDOWS_DIR) -j $(JOBS) --target autogen
+	cmake/lint.sh --windows-beside $(LINT_DIR) $(LINT_WINDOWS_DIR) $(JOBS) $(LINT_FOLDERS)
 
 # make screenshot: build/screenshots/first-run.png and plan.png, the README's first run and Plan
 # window, from the real windows on the offscreen platform; the tool is built with the tests, whose
 # fakes hold its clock still. The README shows copies of them in data/screenshots/.
 .PHONY: screenshot
-screenshot: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.screenshot = $(TEST_PACKAGES)
 screenshot: deps
 	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target norvane-first-run-screenshot
@@ -159,7 +172,7 @@ $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
 	  -DBUILD_TESTING=OFF -DNORVANE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $(SANITIZE_FLAGS)"
 
-fuzz: PACKAGES += clang libclang-rt-14-dev
+GOAL_PACKAGES.fuzz = clang libclang-rt-14-dev
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@failed=0; for t in $(FUZZ_TARGETS); do \
@@ -169,7 +182,7 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 $(SANITIZE_DIR)/build.ninja: | deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
 
-sanitize: PACKAGES += $(TEST_PACKAGES)
+GOAL_PACKAGES.sanitize = $(TEST_PACKAGES)
 sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -LE stress
@@ -198,13 +211,17 @@ ifneq ($(COMMIT_TIME),)
 windows test-windows windows-package: export SOURCE_DATE_EPOCH ?= $(COMMIT_TIME)
 endif
 
-$(WINDOWS_DIR)/build.ninja: | deps
-	qt="$$(cmake/build-windows-qt.sh)" && \
-	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
-	  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr -DBUILD_TESTING=OFF
+# A cross build for Windows, configured in the folder that follows -B; the static Qt is built first
+# if the cache has none.
+WINDOWS_CONFIGURE = qt="$$(JOBS=$(JOBS) cmake/build-windows-qt.sh)" && \
+  cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+  -DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr
 
-windows: PACKAGES += $(WINDOWS_PACKAGES)
+$(WINDOWS_DIR)/build.ninja: | deps
+	$(WINDOWS_CONFIGURE) -B $(WINDOWS_DIR) -DBUILD_TESTING=OFF
+
+GOAL_PACKAGES.windows = $(WINDOWS_PACKAGES)
 windows: deps $(WINDOWS_DIR)/build.ninja
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(PROGRAMS)
 	mkdir -p $(WINDOWS_DIST)
@@ -213,7 +230,7 @@ windows: deps $(WINDOWS_DIR)/build.ninja
 	done
 	@ls -l $(WINDOWS_DIST)
 
-test-windows: PACKAGES += $(WINDOWS_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
+GOAL_PACKAGES.test-windows = $(WINDOWS_PACKAGES) $(TEST_PACKAGES) $(PACKAGING_PACKAGES)
 test-windows: windows
 	cmake -S . -B $(WINDOWS_DIR) -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
@@ -223,7 +240,7 @@ test-windows: windows
 # norvane-<version>-windows-x64.zip and the per-user installer norvane-<version>-setup.exe.
 WINDOWS_PACKAGE_DIST ?= $(patsubst %/,%,$(dir $(WINDOWS_DIST)))
 
-windows-package: PACKAGES += $(WINDOWS_PACKAGES) $(PACKAGING_PACKAGES)
+GOAL_PACKAGES.windows-package = $(WINDOWS_PACKAGES) $(PACKAGING_PACKAGES)
 windows-package: windows
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
 	mkdir -p $(WINDOWS_PACKAGE_DIST)
@@ -245,7 +262,8 @@ $(BENCH_DIR)/build.ninja: | deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DNORVANE_BENCH=ON
 
 # The benchmarks run on the tests' fakes, so their build has the tests configured too.
-bench: PACKAGES += libbenchmark-dev valgrind xvfb openbox x11-utils $(TEST_PACKAGES) $(WINDOWS_PACKAGES)
+GOAL_PACKAGES.bench = libbenchmark-dev valgrind xvfb openbox x11-utils $(TEST_PACKAGES) \
+  $(WINDOWS_PACKAGES)
 bench: deps windows $(BENCH_DIR)/build.ninja
 	cmake -S . -B $(WINDOWS_DIR) -DNORVANE_BENCH=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target $(BENCH_MEASURED)

@@ -34,5 +34,5 @@ int main(int argc, char* argv[]) {
     second->start(1000);
   });  // the window owns it
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }

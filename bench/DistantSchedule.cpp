@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <filesystem>
+#include <utility>
 
 #include "Edition.h"
 #include "EventCycle.h"
@@ -32,13 +33,16 @@ ScheduleSettings DistantSchedule(QTime now, const std::string& logFile,
   if (start + Span >= MinutesPerDay) start = 30;
   ScheduleSettings settings = DefaultSettings(logFile, scheduledFile);
   // Four windows of ten minutes an hour apart; each run lasts about an hour.
-  DateTimeValue* windows[] = {&settings.StartFromDwn,        &settings.StartFromUp,
-                              &settings.FinishFromDwn,       &settings.FinishFromUp,
-                              &settings.SecondStartFromDwn,  &settings.SecondStartFromUp,
-                              &settings.SecondFinishFromDwn, &settings.SecondFinishFromUp};
-  for (int w = 0; w < 4; ++w) {
-    *windows[2 * w] = AtMinute(start + 60 * w);
-    *windows[2 * w + 1] = AtMinute(start + 60 * w + 10);
+  const std::pair<DateTimeValue*, DateTimeValue*> windows[] = {
+      {&settings.StartFromDwn, &settings.StartFromUp},
+      {&settings.FinishFromDwn, &settings.FinishFromUp},
+      {&settings.SecondStartFromDwn, &settings.SecondStartFromUp},
+      {&settings.SecondFinishFromDwn, &settings.SecondFinishFromUp}};
+  int windowStart = start;
+  for (const auto& [from, to] : windows) {
+    *from = AtMinute(windowStart);
+    *to = AtMinute(windowStart + 10);
+    windowStart += 60;
   }
   settings.NotLess = AtMinute(60);
   settings.NotMore = AtMinute(3 * 60);

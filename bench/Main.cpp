@@ -45,7 +45,7 @@ constexpr double MiB = 1024.0 * 1024.0;
 // Keeps the median of each benchmark's repetitions; prints nothing, the tables say it all.
 class MedianCollector final : public benchmark::BenchmarkReporter {
  public:
-  bool ReportContext(const Context&) override { return true; }
+  bool ReportContext(const Context& /*context*/) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
@@ -146,7 +146,9 @@ double Valid(const IdleFigures& figures, double value) {
 
 std::string Load() {
   std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
+  std::string one;
+  std::string five;
+  std::string fifteen;
   in >> one >> five >> fifteen;
   return one + " " + five + " " + fifteen;
 }

@@ -24,7 +24,7 @@ class MeasuredEnd final : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       window_.removeEventFilter(this);
       // A zero timer runs once the paint and whatever else is queued are done.

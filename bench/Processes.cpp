@@ -6,11 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace norvane::bench {
 namespace {
@@ -19,10 +18,8 @@ std::vector<std::string> ChangedEnvironment(const Environment& changes) {
   std::vector<std::string> result;
   const auto replaced = [&](const std::string& entry) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
-    for (const std::string& change : changes) {
-      if (change.starts_with(name)) return true;
-    }
-    return false;
+    return std::ranges::any_of(changes,
+                               [&](const std::string& change) { return change.starts_with(name); });
   };
   for (char** entry = environ; *entry; ++entry) {
     if (!replaced(*entry)) result.emplace_back(*entry);
@@ -33,6 +30,7 @@ std::vector<std::string> ChangedEnvironment(const Environment& changes) {
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;

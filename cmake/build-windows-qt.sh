@@ -26,6 +26,21 @@ options=(
   -qt-zlib -qt-pcre -qt-libpng -qt-harfbuzz -qt-freetype -qt-doubleconversion
 )
 
+# step NAME COMMAND...: one step of the build, its output in the log. The first step that fails
+# ends the script, and the log's end on stderr shows that failure: a later step never runs to bury
+# it.
+step() {
+  local name=$1
+  shift
+  echo "== $name: $*" >>"$log"
+  "$@" >>"$log" 2>&1 || {
+    local status=$?
+    echo "The Qt build for Windows failed at the step '$name'; the end of $log:" >&2
+    tail -40 "$log" >&2
+    exit "$status"
+  }
+}
+
 # apt-get source needs deb-src lines; a machine that has none gets Debian's own beside its deb ones.
 # What is written to the system's configuration is shown on stderr, as stdout is the prefix alone.
 enable_debian_sources() {
@@ -45,7 +60,7 @@ enable_debian_sources() {
     echo "and $one_line_list:" >&2
     grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | tee "$one_line_list" >&2
   fi
-  apt-get update -qq >>"$log" 2>&1
+  step "update of the package lists" apt-get update -qq
 }
 
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
@@ -74,28 +89,26 @@ mkdir -p "$work"
 log="$work/build.log"
 echo "Building a static Qt $upstream for Windows with $jobs jobs (once; log: $log)" >&2
 started=$(date +%s)
-(
-  cd "$work"
-  # The source of the installed qt6-base-dev, with Debian's patches applied.
-  if ! apt-get source --download-only "qt6-base=$qt_version" >>"$log" 2>&1; then
-    enable_debian_sources
-    apt-get source --download-only "qt6-base=$qt_version" >>"$log" 2>&1
-  fi
-  dpkg-source -x --no-check qt6-base_*.dsc src >>"$log" 2>&1
-  # Qt's installed CMake files name the toolchain: a copy inside the prefix outlives the checkout.
-  mkdir -p build "$prefix"
-  cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
-  cd build
-  ../src/configure -prefix "$prefix" "${options[@]}" -- \
-    -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >>"$log" 2>&1
-  cmake --build . --parallel "$jobs" >>"$log" 2>&1
-  cmake --install . >>"$log" 2>&1
-) || {
-  echo "The Qt build for Windows failed; the end of $log:" >&2
-  tail -40 "$log" >&2
-  exit 1
-}
+cd "$work"
+# The source of the installed qt6-base-dev, with Debian's patches applied. A first try that fails
+# is what a machine without deb-src lines does.
+if ! apt-get source --download-only "qt6-base=$qt_version" >>"$log" 2>&1; then
+  enable_debian_sources
+  step download apt-get source --download-only "qt6-base=$qt_version"
+fi
+step unpacking dpkg-source -x --no-check qt6-base_*.dsc src
+# Qt's installed CMake files name the toolchain: a copy inside the prefix outlives the checkout.
+mkdir -p build "$prefix"
+cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
+# The host Qt's tools run in the build; its CMake files are where its libraries are.
+host_cmake="$(qtpaths6 --query QT_INSTALL_LIBS)/cmake"
+cd build
+step configure ../src/configure -prefix "$prefix" "${options[@]}" -- \
+  -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DQT_HOST_PATH_CMAKE_DIR="$host_cmake"
+step build cmake --build . --parallel "$jobs"
+step install cmake --install .
+cd "$cache"
 cp "$log" "$prefix/build.log"
 echo "$(( $(date +%s) - started )) s with $jobs jobs" >"$prefix/.complete"
 rm -rf "$work"

@@ -31,7 +31,7 @@ std::string Utf8FromWide(std::wstring_view text) {
 
 void WriteAndFlush(HANDLE handle, std::string_view bytes, const std::filesystem::path& target) {
   while (!bytes.empty()) {
-    const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    const DWORD chunk = bytes.size() > (1U << 30) ? (1U << 30) : static_cast<DWORD>(bytes.size());
     DWORD written = 0;
     if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr)) ThrowLastError(target);
     bytes.remove_prefix(written);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-int main(int, char* argv[]) {
+int main(int /*argc*/, char* argv[]) {
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   const std::string record = std::string(argv[0]) + ".ran";

@@ -35,8 +35,8 @@ class BoxesShown final : public QObject {
 
 class LowestDraws final : public norvane::Random {
  public:
-  void Seed(std::uint64_t) override {}
-  std::int64_t RandomBelow(std::int64_t) override { return 0; }
+  void Seed(std::uint64_t /*seed*/) override {}
+  std::int64_t RandomBelow(std::int64_t /*n*/) override { return 0; }
 };
 
 // From the application's start, before anything can show a box.

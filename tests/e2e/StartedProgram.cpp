@@ -9,8 +9,7 @@
 namespace norvane::testing {
 
 QString CopyInto(const TemporaryFolder& folder, const QString& built) {
-  const QString copy =
-      QString::fromStdString(folder.File(QFileInfo(built).fileName().toStdString()));
+  QString copy = QString::fromStdString(folder.File(QFileInfo(built).fileName().toStdString()));
   QFile::copy(built, copy);
   return copy;
 }

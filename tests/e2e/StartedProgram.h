@@ -17,10 +17,10 @@ enum class Ending { OfItself, Killed, NotAtAll };
 class StartedProgram {
  public:
   // With arguments, `executable` may be a program that starts the copy in its place, as
-  // prlimit does. `environment` is given to the program over the test's own; the Qt platform is
-  // the tests' (ProgramPlatform) unless it names one.
+  // prlimit does. The environment `given` goes to the program over the test's own; the Qt
+  // platform is the tests' (ProgramPlatform) unless it names one.
   explicit StartedProgram(const QString& executable, const QStringList& arguments = {},
-                          const QProcessEnvironment& environment = {});
+                          const QProcessEnvironment& given = {});
   // A program the test left running is killed.
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;

@@ -9,7 +9,8 @@
 # read-only disk of its own, which needs root to mount; in a Wine folder made afresh for the run:
 #   UserFoldersWineTest.sh NORVANE_EXE WINE_FOLDER
 set -uo pipefail
-export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder stays off: it would copy the Wine folder's Start menu into the desktop's.
+export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 skipped=77
 [ "$(id -u)" = 0 ] || { echo "mounting a read-only disk needs root"; exit $skipped; }
 disk=$(mktemp -d)

@@ -119,10 +119,10 @@ void ClickAt(HWND window, QPoint point) {
 bool EndSession(HWND window) {
   DWORD_PTR answer = 0;
   return SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
-                             &answer) &&
+                             &answer) != 0 &&
          answer == TRUE &&
          SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
-                             &answer);
+                             &answer) != 0;
 }
 
 // The centre of a button of the window, by its designed place.

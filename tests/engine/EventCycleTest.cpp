@@ -209,7 +209,7 @@ TEST_F(EventCycleTest, EachTickOpensItsFileAndTheLastDrawsTheNextDayWhole) {
   EXPECT_EQ(Stamp(eventTimer.Deadline()), "11/03/2026 02:00:00");
   const std::vector<std::string> tick(engine.Log.Lines().begin() + static_cast<long>(before),
                                       engine.Log.Lines().end());
-  ASSERT_EQ(tick.size(), 28u + 4 + 5 + 5 + 3);
+  ASSERT_EQ(tick.size(), 28U + 4 + 5 + 5 + 3);
   EXPECT_EQ(tick.front(), "TotalMin=150") << "drawn as Run draws";
   EXPECT_THAT(
       std::vector<std::string>(tick.end() - 14, tick.end()),
@@ -310,7 +310,7 @@ TEST_F(EventCycleTest, WithoutTheSecondRangeTheScheduleEndsAtTheFirstFinish) {
     EXPECT_EQ(Stamp(clock.Now()), Stamp(at));
     EXPECT_EQ(opener.opened.back(), file);
   }
-  EXPECT_EQ(opener.opened.size(), 6u);
+  EXPECT_EQ(opener.opened.size(), 6U);
 }
 
 TEST_F(EventCycleTest, DueMomentsFireOnTheNextTurnInsteadOfHalting) {
@@ -551,7 +551,7 @@ TEST_F(EventCycleTest, AFileThatCannotBeOpenedIsLoggedEvenWithTheLogDisabled) {
                           "Second Finish at 20:45:00"));
   EXPECT_EQ(engine.Times.NextAction, SecondFinish);
   NextEvent();
-  EXPECT_EQ(opener.opened.size(), 2u) << "the cycle goes on";
+  EXPECT_EQ(opener.opened.size(), 2U) << "the cycle goes on";
 }
 
 TEST_F(EventCycleTest, TheLogFileIsRewrittenAfterEveryEventOnceStartupHasFinished) {
@@ -581,13 +581,13 @@ TEST_F(EventCycleTest, TheLogFileIsRewrittenAfterEveryEventOnceStartupHasFinishe
                          });
   };
   NextEvent();
-  EXPECT_EQ(opener.opened.size(), 3u);
+  EXPECT_EQ(opener.opened.size(), 3U);
   EXPECT_EQ(failures(), 1);
   EXPECT_NE(engine.Log.Lines().back().find(gone), std::string::npos) << "names the file";
   ASSERT_TRUE(view.logSaveFailure);
   EXPECT_EQ(*view.logSaveFailure, engine.Log.Lines().back());
   NextEvent();
-  EXPECT_EQ(opener.opened.size(), 4u);
+  EXPECT_EQ(opener.opened.size(), 4U);
   EXPECT_EQ(failures(), 1) << "said once, not at every event";
 
   engine.Settings.PathLogFile = folder.File("LogFile.log");

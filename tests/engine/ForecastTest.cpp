@@ -124,9 +124,13 @@ TEST(ForecastTest, WithBothRangesItCountsTheEnginesOwnDraws) {
 
   SeededEngine seeded(settings, seed);
   Engine& engine = seeded.engine;
-  int below = 0, inside = 0, above = 0, corrected = 0;
+  int below = 0;
+  int inside = 0;
+  int above = 0;
+  int corrected = 0;
   std::map<std::int64_t, int> totals;
-  DateTimeValue earliestSecondFinish = 10, latestFirstStart = -10;
+  DateTimeValue earliestSecondFinish = 10;
+  DateTimeValue latestFirstStart = -10;
   for (int d = 0; d < ForecastDraws; ++d) {
     GenerateTime(engine);
     const EventTimes& t = engine.Times;
@@ -137,7 +141,7 @@ TEST(ForecastTest, WithBothRangesItCountsTheEnginesOwnDraws) {
     const std::int64_t drawnTotal =
         WholeMinutesApart(t.Drawn.Uncorrected[1], t.Drawn.Uncorrected[0]) +
         WholeMinutesApart(t.Drawn.Uncorrected[3], t.Drawn.Uncorrected[2]);
-    corrected += drawnTotal < 540 || drawnTotal > 600;
+    if (drawnTotal < 540 || drawnTotal > 600) ++corrected;
     earliestSecondFinish = std::min(earliestSecondFinish, t.RndGenTimeSFinish);
     latestFirstStart = std::max(latestFirstStart, t.RndGenTimeFStart);
   }

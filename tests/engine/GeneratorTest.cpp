@@ -85,7 +85,7 @@ TEST_F(GeneratorTest, SplitsLogWhatTheyWereGivenAndWhatTheyDecided) {
 
   engine.Settings.DebugLevel = 1;
   SmartIncrase(engine, 10, 40, 25, 5, 30, false);
-  EXPECT_EQ(Lines().size(), 18u) << "split lines are level 2";
+  EXPECT_EQ(Lines().size(), 18U) << "split lines are level 2";
 }
 
 TEST_F(GeneratorTest, RandomTimeFromRangeDrawsMinutesThenSecondsAfterTheLowerEnd) {
@@ -249,7 +249,8 @@ TEST_F(GeneratorTest, DecreaseStartsLaterAndFinishesEarlierAndDrawsItsMinutesAny
 
 TEST_F(GeneratorTest, DefaultsSeeBothCorrectionsAndEachLandsNearTheBand) {
   engine.Settings.DebugLevel = 3;
-  size_t increases = 0, decreases = 0;
+  size_t increases = 0;
+  size_t decreases = 0;
   for (int draw = 0; draw < 300; ++draw) {
     SCOPED_TRACE(draw);
     engine.Log.ReplaceLines({});
@@ -284,24 +285,24 @@ TEST_F(GeneratorTest, DefaultsSeeBothCorrectionsAndEachLandsNearTheBand) {
     // The extra minutes of the splits carry the total a little past the bound it crossed, give
     // or take the rounding of the three splits.
     if (drawn < 600) {
-      EXPECT_EQ(up, 1u);
-      EXPECT_EQ(down, 0u);
+      EXPECT_EQ(up, 1U);
+      EXPECT_EQ(down, 0U);
       EXPECT_GE(Total(), 600 - 5);
       EXPECT_LE(Total(), 600 + 20);
     } else if (drawn > 720) {
-      EXPECT_EQ(up, 0u);
-      EXPECT_EQ(down, 1u);
+      EXPECT_EQ(up, 0U);
+      EXPECT_EQ(down, 1U);
       EXPECT_GE(Total(), 720 - 30);
       EXPECT_LE(Total(), 720 + 5);
     } else {
-      EXPECT_EQ(up + down, 0u);
+      EXPECT_EQ(up + down, 0U);
       EXPECT_EQ(Total(), drawn);
     }
     increases += up;
     decreases += down;
   }
-  EXPECT_GT(increases, 0u);
-  EXPECT_GT(decreases, 0u);
+  EXPECT_GT(increases, 0U);
+  EXPECT_GT(decreases, 0U);
 }
 
 TEST_F(GeneratorTest, NotLessAboveNotMoreCorrectsEveryTotalOnce) {
@@ -314,8 +315,8 @@ TEST_F(GeneratorTest, NotLessAboveNotMoreCorrectsEveryTotalOnce) {
     const auto dwnLine = std::find(Lines().begin(), Lines().end(), "DwnMin=720");
     ASSERT_NE(dwnLine, Lines().end());
     const std::int64_t drawn = std::stoll((dwnLine + 1)->substr(std::string("TotalMin=").size()));
-    EXPECT_EQ(Count("Need increase total time..."), drawn < 720 ? 1u : 0u);
-    EXPECT_EQ(Count("Need decrease total time (minutes)..."), drawn < 720 ? 0u : 1u);
+    EXPECT_EQ(Count("Need increase total time..."), drawn < 720 ? 1U : 0U);
+    EXPECT_EQ(Count("Need decrease total time (minutes)..."), drawn < 720 ? 0U : 1U);
   }
 }
 
@@ -335,7 +336,7 @@ TEST_F(GeneratorTest, WithoutTheSecondRangeOnlyTheFirstRunIsDrawnAndNothingIsBal
   EXPECT_EQ(engine.Times.Drawn.Correction, 0);
   EXPECT_EQ(engine.Times.Drawn.RunMinutes, (std::array<std::int64_t, 2>{330, 0}));
   EXPECT_EQ(engine.Times.Drawn.TotalMinutes, 330);
-  EXPECT_EQ(Lines().size(), 2u * 7 + 2);
+  EXPECT_EQ(Lines().size(), 2U * 7 + 2);
   EXPECT_THAT(std::vector<std::string>(Lines().end() - 2, Lines().end()),
               ElementsAre("Result Time 00:30:00", "Result Time 06:00:00"));
 }

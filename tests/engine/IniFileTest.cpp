@@ -14,6 +14,7 @@ using testing::ProfileFile;
 using testing::ReadFile;
 using testing::TemporaryFolder;
 using testing::WriteFile;
+using namespace std::string_literals;
 
 constexpr const char* Missing = "<missing>";
 
@@ -142,8 +143,8 @@ TEST_F(IniFileTest, ANewFileIsWrittenSoThatThePlatformReadsItBack) {
     std::string windowsStart;  // what the file's bytes start with on Windows
   } cases[] = {
       {"", jose, "[S]\r\nK=Jos\xE9"},
-      {"", yuri, "\xFF\xFE[\0S\0]\0"},
-      {"[S]\r\nK=Jos\xE9\r\n", yuri, "\xFF\xFE[\0S\0]\0"},
+      {"", yuri, "\xFF\xFE[\0S\0]\0"s},
+      {"[S]\r\nK=Jos\xE9\r\n", yuri, "\xFF\xFE[\0S\0]\0"s},
       {"\xEF\xBB\xBF[S]\r\n", yuri, "\xEF\xBB\xBF[S]\r\nK=" + yuri},
   };
   for (const auto& c : cases) {
@@ -154,8 +155,7 @@ TEST_F(IniFileTest, ANewFileIsWrittenSoThatThePlatformReadsItBack) {
     ini.UpdateFile();
     const std::string bytes = ReadFile(path);
     if (testing::OnWindows) {
-      EXPECT_TRUE(bytes.starts_with(std::string(c.windowsStart.data(), c.windowsStart.size())))
-          << bytes;
+      EXPECT_TRUE(bytes.starts_with(c.windowsStart)) << bytes;
     } else {
       EXPECT_NE(bytes.find("K=" + c.value), std::string::npos) << bytes;
     }

@@ -148,7 +148,7 @@ TEST(PlanFile, AFailedWriteIsSaidOnceUntilAWriteWorks) {
       c.block(plan);
       program.NextEvent();
       EXPECT_EQ(program.LinesStartingWith(said), 2 * once) << "said again after a write worked";
-      EXPECT_EQ(program.opener.opened.size(), 4u);
+      EXPECT_EQ(program.opener.opened.size(), 4U);
       c.unblock(plan);
       program.NextEvent();
       EXPECT_THAT(Names(plan.parent_path()), ElementsAre("norvane.plan"))

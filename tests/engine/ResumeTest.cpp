@@ -391,7 +391,7 @@ TEST_F(ResumeTest, WithNoPlanToTakeUpTheCycleStaysIdle) {
     EXPECT_FALSE(program->eventTimer.Enabled());
     EXPECT_FALSE(program->countdownTimer.Enabled());
     EXPECT_EQ(program->view.nextAction, "Nothing");
-    EXPECT_EQ(program->engine.Log.Lines().size(), planLeft ? 1u : 0u) << "only the set-aside line";
+    EXPECT_EQ(program->engine.Log.Lines().size(), planLeft ? 1U : 0U) << "only the set-aside line";
   }
 }
 

@@ -246,7 +246,7 @@ TEST_F(SettingsTest, OddFilesGetDefaultsOrTheNamedError) {
     for (const char c : defaults) text += c == '\n' ? end : std::string(1, c);
     return text;
   };
-  const std::string longPath(10 * 1024 * 1024, 'p');
+  const std::string longPath(size_t{10} * 1024 * 1024, 'p');
   const struct {
     const char* name;
     std::string file;

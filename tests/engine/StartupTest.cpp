@@ -30,7 +30,7 @@ using testing::WriteFile;
 class StartupTest : public ::testing::Test {
  protected:
   struct Start {
-    explicit Start(const TemporaryFolder& folder, std::string exe = "norvane")
+    explicit Start(const TemporaryFolder& folder, const std::string& exe = "norvane")
         : places(PlacesBeside(folder.File(exe), "/usr/bin/calc.exe")) {}
     std::optional<std::string> Run(const FormatSettings& formats = {}) {
       return RunStartupSequence(engine, formats, places, view);
@@ -99,7 +99,7 @@ TEST_F(StartupTest, LaterStartReadsTheFileAndRecreatesAMissingLog) {
   Start again(folder);
   again.Run();
   const auto& lines = again.engine.Log.Lines();
-  ASSERT_EQ(lines.size(), 16u);
+  ASSERT_EQ(lines.size(), 16U);
   EXPECT_EQ(lines.front(), "Read settings:");
   EXPECT_EQ(lines[12], "Read settings successfully");
   EXPECT_EQ(ReadFile(logPath).substr(0, 16), "Read settings:\r\n")

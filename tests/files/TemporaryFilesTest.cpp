@@ -33,7 +33,7 @@ TEST(TemporaryFilesTest, ASaveKilledMidwayLeavesATemporaryThatTheCleanupRemoves)
     GTEST_SKIP() << testing::KilledSaveLimit;
   }
   std::set<std::string> left = NamesIn(folder.Path());
-  ASSERT_EQ(left.erase("LogFile.log"), 1u);
+  ASSERT_EQ(left.erase("LogFile.log"), 1U);
   EXPECT_THAT(left, ElementsAre(MatchesRegex("LogFile\\.log\\.norvane-tmp-[A-Za-z0-9]{6}")));
 
   RemoveLeftoverTemporaries(FilePath(log));

@@ -100,7 +100,7 @@ TEST(RestartBetweenEvents, TheSameFilesOpenAtTheSameMomentsAsWithoutIt) {
   };
   for (const bool pilot : {false, true}) {
     const std::vector<Opening> without = OpeningsWithRestarts(pilot, {}, days);
-    ASSERT_GE(without.size(), 4u * (days - 1));
+    ASSERT_GE(without.size(), 4U * (days - 1));
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(pilot ? "pilot, " : "full, ") + c.name);
       EXPECT_EQ(OpeningsWithRestarts(pilot, c.restartAfter, days), without);
@@ -222,8 +222,9 @@ TEST_P(RestartSimulation, TwoWeeksWithARestartEachDayBringEveryEventOnce) {
     runTimes_.at(KindIndex(kind)) =
         ToMilliseconds(TimeOfDay(MomentOf(program->engine.Times, kind)));
   }
-  std::uniform_int_distribution<std::int64_t> momentOfDay(0, 24 * 3600 * 1000 - 1);
-  std::uniform_int_distribution<std::int64_t> timeOff(60 * 1000, 14 * 3600 * 1000);
+  std::uniform_int_distribution<std::int64_t> momentOfDay(0, std::int64_t{24} * 3600 * 1000 - 1);
+  std::uniform_int_distribution<std::int64_t> timeOff(std::int64_t{60} * 1000,
+                                                      std::int64_t{14} * 3600 * 1000);
   for (int day = 0; day < days && !HasFatalFailure(); ++day) {
     const DateTimeValue killAt = std::max(
         program->clock.Now(), DatePart(RunAt) + day + ToDateTimeValue(Ms(momentOfDay(restarts))));

@@ -105,7 +105,7 @@ class Calendar {
         const size_t expected = KindIndex(kind) >= kinds ? 0 : day > first ? 1 : count;
         EXPECT_EQ(count, expected) << ::testing::PrintToString(kind) << " on day " << day - first
                                    << " after the first event's";
-        EXPECT_LE(count, 1u) << ::testing::PrintToString(kind) << " on day " << day - first;
+        EXPECT_LE(count, 1U) << ::testing::PrintToString(kind) << " on day " << day - first;
       }
     }
   }
@@ -192,8 +192,8 @@ TEST_P(ScheduleSimulation, SixtyDaysOfEventsEachOnceADayInOrderAtTheirMoments) {
   for (const EventKind kind : AllKinds) {
     const bool inCycle = KindIndex(kind) < kinds;
     const size_t count = calendar.TimesOfDay(kind).size();
-    EXPECT_GE(count, inCycle ? days - 1u : 0u) << ::testing::PrintToString(kind);
-    EXPECT_LE(count, inCycle ? days + 1u : 0u) << ::testing::PrintToString(kind);
+    EXPECT_GE(count, inCycle ? days - 1U : 0U) << ::testing::PrintToString(kind);
+    EXPECT_LE(count, inCycle ? days + 1U : 0U) << ::testing::PrintToString(kind);
   }
 }
 
@@ -278,11 +278,11 @@ TEST(PilotRun, LogsTheNowLineOnceAndDrawsNothingAfterRun) {
     const size_t drawsAtRun = sim.random.requests.size();
     const std::string now =
         "Date Time is now " + DateTimeToText(sim.clock.Now(), sim.engine.Formats);
-    ASSERT_GE(log.size(), 3u);
+    ASSERT_GE(log.size(), 3U);
     EXPECT_EQ(log[log.size() - 3], now);
     EXPECT_EQ(log[log.size() - 2].rfind(secondTime ? "Second Start at " : "First Start at ", 0),
-              0u);
-    EXPECT_EQ(log.back().rfind("Waiting ", 0), 0u);
+              0U);
+    EXPECT_EQ(log.back().rfind("Waiting ", 0), 0U);
     EXPECT_EQ(std::count(log.begin(), log.end(), now), 1) << "written once only";
     const auto dated = std::find_if(log.begin(), log.end(), [](const std::string& line) {
       return line.rfind("RndGenTimeFStart= ", 0) == 0;

@@ -77,7 +77,7 @@ class NotingOpener final : public FileOpener {
  public:
   NotingOpener(const Engine& engine, const testing::ZonedClock& clock)
       : engine_(engine), clock_(clock) {}
-  std::optional<std::string> Open(const std::string&) override {
+  std::optional<std::string> Open(const std::string& /*path*/) override {
     const EventTimes& t = engine_.Times;
     const std::array moments{t.RndGenTimeFStart, t.RndGenTimeFFinish, t.RndGenTimeSStart,
                              t.RndGenTimeSFinish};

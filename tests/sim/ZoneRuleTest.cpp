@@ -11,7 +11,7 @@ constexpr std::int64_t Hour = 3600;
 
 // Seconds since 1970 UTC of a UTC date and hour.
 std::int64_t Utc(int year, int month, int day, int hour) {
-  const int y = year - (month <= 2);
+  const int y = year - (month <= 2 ? 1 : 0);
   const int era = y / 400;
   const int yearOfEra = y - era * 400;
   const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;

@@ -24,8 +24,6 @@
 #include "FolderLock.h"
 #include "TemporaryFolder.h"
 
-extern char** environ;
-
 namespace norvane {
 namespace {
 

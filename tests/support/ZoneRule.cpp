@@ -39,7 +39,7 @@ class Reader {
     text_.remove_prefix(length);
   }
   bool StartsTime() const {
-    return !text_.empty() && (std::isdigit(static_cast<unsigned char>(text_.front())) ||
+    return !text_.empty() && (std::isdigit(static_cast<unsigned char>(text_.front())) != 0 ||
                               text_.front() == '+' || text_.front() == '-');
   }
   int Number() {
@@ -105,9 +105,10 @@ std::int64_t ZoneRule::InstantOf(const Change& change, int year, std::int64_t of
   const std::int64_t first = DaysFromCivil(year, change.month, 1);
   // 1970-01-01 was a Thursday, weekday 4.
   const std::int64_t firstWeekday = (first % 7 + 7 + 4) % 7;
-  std::int64_t day = first + (change.weekday - firstWeekday + 7) % 7 + 7 * (change.week - 1);
+  std::int64_t day =
+      first + (change.weekday - firstWeekday + 7) % 7 + std::int64_t{7} * (change.week - 1);
   const int nextMonth = change.month % 12 + 1;
-  const std::int64_t monthEnd = DaysFromCivil(year + (change.month == 12), nextMonth, 1);
+  const std::int64_t monthEnd = DaysFromCivil(year + (change.month == 12 ? 1 : 0), nextMonth, 1);
   while (day >= monthEnd) day -= 7;
   return day * SecondsPerDay + change.secondsIntoDay - offset;
 }

@@ -22,7 +22,7 @@ class ZoneRule {
     int month = 0;
     int week = 0;
     int weekday = 0;
-    std::int64_t secondsIntoDay = 2 * 3600;
+    std::int64_t secondsIntoDay = std::int64_t{2} * 3600;
   };
   // The instant of the change in `year`, with `offset` the offset in force before it.
   static std::int64_t InstantOf(const Change& change, int year, std::int64_t offset);

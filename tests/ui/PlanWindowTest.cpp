@@ -14,8 +14,8 @@
 #include "DrawnContrast.h"
 #include "Forecast.h"
 #include "PlanWords.h"
-#include "TestWindow.h"
 #include "TimeText.h"
+#include "WindowTest.h"
 
 namespace norvane {
 
@@ -57,7 +57,7 @@ bool ShareReads(const QString& text, int days, int of) {
 
 }  // namespace
 
-class PlanWindowTest : public QObject {
+class PlanWindowTest : public testing::WindowTest {
   Q_OBJECT
 
   static QList<PlanWindow*> PlanWindows() {
@@ -75,10 +75,6 @@ class PlanWindowTest : public QObject {
     return item ? item->text() : QString();
   }
 
-  std::unique_ptr<testing::TemporaryFolder> folder_;
-  std::unique_ptr<testing::TestWindow> window_;
-  testing::TestWindow& W() { return *window_; }
-
   PlanWindow* OpenWithCtrlP() {
     QTest::keyClick(&W().form, Qt::Key_P, Qt::ControlModifier);
     if (!W().form.Plan() || !QTest::qWaitForWindowExposed(W().form.Plan())) return nullptr;
@@ -95,17 +91,6 @@ class PlanWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    folder_ = std::make_unique<testing::TemporaryFolder>();
-    window_ = std::make_unique<testing::TestWindow>(*folder_);
-    W().Start();
-  }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-  }
-
   void opensFromTheTimersMenuAndCtrlPOneAtATime() {
     QGroupBox* timers = W().form.GroupBox5;
     QCOMPARE(timers->title(), QStringLiteral("Timers"));

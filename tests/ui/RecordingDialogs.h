@@ -42,7 +42,7 @@ class RecordingDialogs final : public Dialogs {
   void NoteWindowUnder() {
     bool shown = false;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-      shown = shown || (window->windowHandle() && window->windowHandle()->isVisible());
+      shown = shown || (window->windowHandle() != nullptr && window->windowHandle()->isVisible());
     }
     windowUnderBox << shown;
   }

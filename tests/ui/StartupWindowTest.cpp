@@ -91,7 +91,7 @@ class StartupWindowTest : public QObject {
     QWidget* box = window.form.Memo1->viewport();
     struct PaintCounter : QObject {
       int paints = 0;
-      bool eventFilter(QObject*, QEvent* event) override {
+      bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Paint) ++paints;
         return false;
       }

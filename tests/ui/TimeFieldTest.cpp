@@ -36,14 +36,14 @@ struct Form {
     active = QTest::qWaitForWindowActive(&window);
   }
 
-  bool Enter() {
+  bool Enter() const {
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     return active && field->hasFocus();
   }
 
   // A refusal takes the focus back once the focus change has finished.
-  void Play(QTestEventList& keys) {
+  void Play(QTestEventList& keys) const {
     keys.simulate(field);
     QCoreApplication::processEvents();
   }

@@ -12,7 +12,7 @@
 #include "Dialogs.h"
 #include "DrawnContrast.h"
 #include "Program.h"
-#include "TestWindow.h"
+#include "WindowTest.h"
 
 namespace norvane {
 
@@ -80,15 +80,10 @@ QList<DrawnText> TextsOf(TForm1& form) {
 
 }  // namespace
 
-class WindowAccessibilityTest : public QObject {
+class WindowAccessibilityTest : public testing::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<testing::TemporaryFolder> folder_;
-  std::unique_ptr<testing::TestWindow> window_;
   QPalette designPalette_;
-
-  testing::TestWindow& W() { return *window_; }
-  TForm1& Form() { return window_->form; }
 
   // Tab from the control that has the focus until `control` has it, as a person moves on.
   static void TabTo(QWidget* control) {
@@ -108,18 +103,16 @@ class WindowAccessibilityTest : public QObject {
     QCoreApplication::sendEvent(&Form(), &changed);
   }
 
+ public:
+  WindowAccessibilityTest() : WindowTest(Shown::ByTheTest) {}
+
  private slots:
   void initTestCase() {
-    QLocale::setDefault(QLocale::c());
     QApplication::setStyle(NewProgramStyle());
     designPalette_ = QApplication::palette();
   }
-  void init() {
-    folder_ = std::make_unique<testing::TemporaryFolder>();
-    window_ = std::make_unique<testing::TestWindow>(*folder_);
-  }
   void cleanup() {
-    window_.reset();
+    WindowTest::cleanup();
     QApplication::setPalette(designPalette_);
   }
 
@@ -198,10 +191,11 @@ class WindowAccessibilityTest : public QObject {
     };
     for (const auto& [field, label] : pairs) {
       const auto labels = Accessible(field)->relations(QAccessible::Label);
-      QVERIFY2(
-          std::any_of(labels.begin(), labels.end(),
-                      [label](const auto& relation) { return relation.first->object() == label; }),
-          qPrintable(field->objectName()));
+      QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                           [wanted = label](const auto& relation) {
+                             return relation.first->object() == wanted;
+                           }),
+               qPrintable(field->objectName()));
     }
   }
 
@@ -234,17 +228,17 @@ class WindowAccessibilityTest : public QObject {
   // keys choose the level.
   void everyCommandWorksFromTheKeyboard() {
     W().Start();
-    W().dialogs.fileToPick = QString::fromStdString(folder_->File("start.sh"));
+    W().dialogs.fileToPick = QString::fromStdString(Folder().File("start.sh"));
     TabTo(Form().Button1);
     Press(Qt::Key_Space);
     QCOMPARE(Form().Edit1->text(), W().dialogs.fileToPick);
 
-    W().dialogs.fileToPick = QString::fromStdString(folder_->File("finish.sh"));
+    W().dialogs.fileToPick = QString::fromStdString(Folder().File("finish.sh"));
     TabTo(Form().Button5);
     Press(Qt::Key_Space);
     QCOMPARE(Form().Edit3->text(), W().dialogs.fileToPick);
 
-    W().dialogs.fileToPick = QString::fromStdString(folder_->File("chosen.log"));
+    W().dialogs.fileToPick = QString::fromStdString(Folder().File("chosen.log"));
     TabTo(Form().Button4);
     Press(Qt::Key_Space);
     QCOMPARE(Form().Edit2->text(), W().dialogs.fileToPick);

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "BridgeElements.h"
-#include "TestWindow.h"
 #include "UiAutomationClient.h"
+#include "WindowTest.h"
 
 namespace norvane {
 
@@ -64,13 +64,8 @@ class EventRecorder {
 
 }  // namespace
 
-class WindowAutomationTest : public QObject {
+class WindowAutomationTest : public testing::WindowTest {
   Q_OBJECT
-
-  std::unique_ptr<testing::TemporaryFolder> folder_;
-  std::unique_ptr<testing::TestWindow> window_;
-
-  TForm1& Form() { return window_->form; }
 
   // The names Qt's accessibility tree gives the controls the Tab key reaches.
   QStringList FocusableNames() {
@@ -102,16 +97,7 @@ class WindowAutomationTest : public QObject {
   static void initMain() { testing::CatchBridgeAnswers(); }
 
  private slots:
-  void initTestCase() {
-    QLocale::setDefault(QLocale::c());
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
-  }
-  void init() {
-    folder_ = std::make_unique<testing::TemporaryFolder>();
-    window_ = std::make_unique<testing::TestWindow>(*folder_);
-    window_->Start();
-  }
-  void cleanup() { window_.reset(); }
+  void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows")); }
 
   void uiAutomationReadsTheWindowThroughQtsBridge() {
     const AutomationAnswer answer = Ask({});
@@ -141,7 +127,7 @@ class WindowAutomationTest : public QObject {
     QVERIFY(QAccessible::isActive());
     const QList<QAccessible::Event> announcement{QAccessible::NameChanged,
                                                  QAccessible::ValueChanged};
-    testing::TestWindow& w = *window_;
+    testing::TestWindow& w = W();
     {
       EventRecorder recorder;
       testing::TestWindow::Click(Form().Button3);

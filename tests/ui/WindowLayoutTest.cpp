@@ -10,7 +10,7 @@
 
 #include "IniFile.h"
 #include "Program.h"
-#include "TestWindow.h"
+#include "WindowTest.h"
 
 namespace norvane {
 
@@ -28,27 +28,21 @@ QString TextOf(QWidget* widget) {
 
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public testing::WindowTest {
   Q_OBJECT
 
-  testing::TemporaryFolder folder_;
-  std::unique_ptr<testing::TestWindow> window_;
-  TForm1* form_ = nullptr;
   QFont applicationFont_;
 
-  QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
+  QWidget* Control(const QString& name) { return Form().findChild<QWidget*>(name); }
+
+ public:
+  WindowLayoutTest() : WindowTest(Shown::ByTheTest) {}
 
  private slots:
   void initTestCase() {
-    QLocale::setDefault(QLocale::c());
     QApplication::setStyle(NewProgramStyle());
     applicationFont_ = QApplication::font();
   }
-  void init() {
-    window_ = std::make_unique<testing::TestWindow>(folder_);
-    form_ = &window_->form;
-  }
-  void cleanup() { window_.reset(); }
 
   void everyControlSitsWhereDesigned_data() {
     QTest::addColumn<QString>("parent");
@@ -127,10 +121,10 @@ class WindowLayoutTest : public QObject {
   void windowHasItsCaptionSizeAndFonts() {
     const QStringList DesignFamilies{"MS Sans Serif", "Microsoft Sans Serif",
                                      "DejaVu Sans Condensed", "Nimbus Sans"};
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Norvane v 0.3"));
-    QCOMPARE(form_->size(), QSize(824, 457));
-    QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(Form().windowTitle(), QStringLiteral("Norvane v 0.3"));
+    QCOMPARE(Form().size(), QSize(824, 457));
+    QVERIFY(Form().windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(Form().windowFlags() & Qt::WindowMaximizeButtonHint);
 
     const struct {
       const char* name;
@@ -143,7 +137,7 @@ class WindowLayoutTest : public QObject {
                  {"CheckBox2", 16, true}, {"Button3", 16, true}};
     for (const auto& f : fonts) {
       const QFont font =
-          Control(QString::fromLatin1(f.name)) ? Control(f.name)->font() : form_->font();
+          Control(QString::fromLatin1(f.name)) ? Control(f.name)->font() : Form().font();
       QVERIFY2(font.pixelSize() == f.pixels && font.bold() == f.bold, f.name);
       // One of the design's families, and one this system has: no font is matched again.
       QVERIFY2(DesignFamilies.contains(font.family()), f.name);
@@ -154,33 +148,33 @@ class WindowLayoutTest : public QObject {
   // Boxes and tooltips are set in the application's font, whatever the window uses.
   void theApplicationKeepsItsFont() {
     QCOMPARE(QApplication::font(), applicationFont_);
-    QVERIFY(QApplication::font() != form_->font());
+    QVERIFY(QApplication::font() != Form().font());
   }
 
   void captionsAndStatesAreAsDesigned() {
-    QCOMPARE(form_->GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(form_->GroupBox3->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(form_->CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QVERIFY(form_->CheckBox1->isChecked());
-    QVERIFY(form_->CheckBox2->isChecked());
-    QCOMPARE(form_->CheckBox1->toolTip(), QStringLiteral("To avoid extreme values"));
-    QCOMPARE(form_->ComboBox1->count(), 4);
-    QCOMPARE(form_->ComboBox1->itemText(0), QStringLiteral("Disable"));
-    QCOMPARE(form_->ComboBox1->itemText(1), QStringLiteral("Short"));
-    QCOMPARE(form_->ComboBox1->itemText(2), QStringLiteral("Middle"));
-    QCOMPARE(form_->ComboBox1->currentIndex(), 3);
-    QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(form_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!form_->Memo1->isReadOnly());
+    QCOMPARE(Form().GroupBox2->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(Form().GroupBox3->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(Form().CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(Form().CheckBox1->isChecked());
+    QVERIFY(Form().CheckBox2->isChecked());
+    QCOMPARE(Form().CheckBox1->toolTip(), QStringLiteral("To avoid extreme values"));
+    QCOMPARE(Form().ComboBox1->count(), 4);
+    QCOMPARE(Form().ComboBox1->itemText(0), QStringLiteral("Disable"));
+    QCOMPARE(Form().ComboBox1->itemText(1), QStringLiteral("Short"));
+    QCOMPARE(Form().ComboBox1->itemText(2), QStringLiteral("Middle"));
+    QCOMPARE(Form().ComboBox1->currentIndex(), 3);
+    QCOMPARE(Form().Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(Form().Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Form().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!Form().Memo1->isReadOnly());
   }
 
   // As Windows draws a group: the frame's top line runs through the middle of the caption, so
   // that the time fields sit below it, and it stops short of the caption on both sides.
   void groupFramesRunThroughTheirCaptions() {
-    window_->Start();
-    for (QGroupBox* group : {form_->GroupBox1, form_->GroupBox2, form_->GroupBox3, form_->GroupBox4,
-                             form_->GroupBox5}) {
+    W().Start();
+    for (QGroupBox* group : {Form().GroupBox1, Form().GroupBox2, Form().GroupBox3, Form().GroupBox4,
+                             Form().GroupBox5}) {
       const QImage picture = group->grab().toImage();
       const QColor face = group->palette().color(QPalette::Window);
       const auto line = [&](int x, int y) { return picture.pixelColor(x, y) != face; };
@@ -211,15 +205,15 @@ class WindowLayoutTest : public QObject {
   // 200% on a small display, with its title bar and left edge on it, where it can be dragged;
   // CTest runs this at 150% and 200% too.
   void theFrameOpensOnTheScreen() {
-    window_->Start();
-    const QRect screen = form_->screen()->availableGeometry();
-    QTRY_VERIFY2(screen.contains(form_->frameGeometry().topLeft()),
+    W().Start();
+    const QRect screen = Form().screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(Form().frameGeometry().topLeft()),
                  qPrintable(QStringLiteral("frame at %1,%2 on a screen from %3,%4")
-                                .arg(form_->frameGeometry().left())
-                                .arg(form_->frameGeometry().top())
+                                .arg(Form().frameGeometry().left())
+                                .arg(Form().frameGeometry().top())
                                 .arg(screen.left())
                                 .arg(screen.top())));
-    const QRect frame = form_->frameGeometry();
+    const QRect frame = Form().frameGeometry();
     if (frame.width() <= screen.width())
       QVERIFY(frame.left() >= screen.left() && frame.right() <= screen.right());
     if (frame.height() <= screen.height())
@@ -235,7 +229,7 @@ class WindowLayoutTest : public QObject {
   }
   void theDotButtonsDrawEachDotAlike() {
     QFETCH(QString, button);
-    window_->Start();
+    W().Start();
     const QImage drawn = Control(button)->grab().toImage();
     const int frame = static_cast<int>(std::ceil(3 * drawn.devicePixelRatio()));
     const QRect inside = drawn.rect().adjusted(frame, frame, -frame, -frame);
@@ -265,7 +259,7 @@ class WindowLayoutTest : public QObject {
   // Every button's text whole in its face, the 17-pixel "..." buttons too; CTest runs this at
   // 150% as well.
   void everyButtonShowsItsTextWhole() {
-    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+    for (QPushButton* button : Form().findChildren<QPushButton*>()) {
       QStyleOptionButton option;
       option.initFrom(button);
       option.text = button->text();
@@ -282,18 +276,19 @@ class WindowLayoutTest : public QObject {
   // As Windows draws it, the box stands on the group's top line, just before the caption that
   // breaks the line.
   void checkBoxSitsOnItsGroupsCaption() {
-    window_->Start();
-    const QRect box = form_->CheckBox2->geometry();
-    QCOMPARE(form_->childAt(box.center()), form_->CheckBox2);
-    QVERIFY(form_->GroupBox2->geometry().contains(box.center()));
+    W().Start();
+    const QRect box = Form().CheckBox2->geometry();
+    QCOMPARE(Form().childAt(box.center()), Form().CheckBox2);
+    QVERIFY(Form().GroupBox2->geometry().contains(box.center()));
     QStyleOptionGroupBox option;
-    option.initFrom(form_->GroupBox2);
-    option.text = form_->GroupBox2->title();
+    option.initFrom(Form().GroupBox2);
+    option.text = Form().GroupBox2->title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect caption = form_->GroupBox2->style()
+    const QRect caption = Form()
+                              .GroupBox2->style()
                               ->subControlRect(QStyle::CC_GroupBox, &option,
-                                               QStyle::SC_GroupBoxLabel, form_->GroupBox2)
-                              .translated(form_->GroupBox2->pos());
+                                               QStyle::SC_GroupBoxLabel, Form().GroupBox2)
+                              .translated(Form().GroupBox2->pos());
     QVERIFY2(box.top() <= caption.center().y() && box.bottom() >= caption.center().y(),
              qPrintable(QStringLiteral("box %1 to %2, caption line at %3")
                             .arg(box.top())
@@ -314,9 +309,9 @@ class WindowLayoutTest : public QObject {
                                "CheckBox1", "Edit1",     "Edit3",     "Button2",   "Button3",
                                "Button1",   "CheckBox2", "Memo1",     "Edit2",     "Button4",
                                "ComboBox1", "Button5",   "MaskEdit1"};
-    window_->Start();
-    QCOMPARE(QApplication::focusWidget(), form_->MaskEdits[0]);
-    const QString memo = form_->Memo1->toPlainText();
+    W().Start();
+    QCOMPARE(QApplication::focusWidget(), Form().MaskEdits[0]);
+    const QString memo = Form().Memo1->toPlainText();
     const auto walk = [](Qt::KeyboardModifiers modifiers) {
       QStringList order{QApplication::focusWidget()->objectName()};
       for (int i = 1; i < 23; ++i) {
@@ -329,39 +324,39 @@ class WindowLayoutTest : public QObject {
     QStringList backwards = walk(Qt::ShiftModifier);
     std::reverse(backwards.begin(), backwards.end());
     QCOMPARE(backwards, expected);
-    QCOMPARE(form_->Memo1->toPlainText(), memo);
+    QCOMPARE(Form().Memo1->toPlainText(), memo);
 
-    testing::TestWindow::Click(form_->Memo1->viewport());
-    QTest::keyClicks(form_->Memo1, QStringLiteral("a\tb"));
-    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
-    QCOMPARE(form_->Memo1->toPlainText().count(u'\t'), 0);
-    QCOMPARE(form_->Memo1->toPlainText().count(u'a'), memo.count(u'a') + 1);
+    testing::TestWindow::Click(Form().Memo1->viewport());
+    QTest::keyClicks(Form().Memo1, QStringLiteral("a\tb"));
+    QCOMPARE(QApplication::focusWidget(), Form().Edit2);
+    QCOMPARE(Form().Memo1->toPlainText().count(u'\t'), 0);
+    QCOMPARE(Form().Memo1->toPlainText().count(u'a'), memo.count(u'a') + 1);
   }
 
   // The title bar's maximise gives the window the screen, with the controls in their places and
   // the extra area empty; otherwise the window keeps its designed size, whatever asks for another.
   void maximisingKeepsTheLayoutAndNothingElseResizes() {
-    window_->Start();
-    QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    form_->resize(900, 500);  // as a drag of the window's edge asks
+    W().Start();
+    QCOMPARE(Form().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    Form().resize(900, 500);  // as a drag of the window's edge asks
     QCoreApplication::processEvents();
-    QCOMPARE(form_->size(), QSize(824, 457));
+    QCOMPARE(Form().size(), QSize(824, 457));
 
-    form_->setWindowState(Qt::WindowMaximized);
-    QTRY_VERIFY(form_->height() > 457);
-    QCOMPARE(form_->Memo1->geometry(), QRect(8, 56, 449, 265));
-    QCOMPARE(form_->Button3->geometry(), QRect(272, 427, 75, 25));
-    form_->setWindowState(Qt::WindowNoState);
-    QTRY_COMPARE(form_->size(), QSize(824, 457));
+    Form().setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(Form().height() > 457);
+    QCOMPARE(Form().Memo1->geometry(), QRect(8, 56, 449, 265));
+    QCOMPARE(Form().Button3->geometry(), QRect(272, 427, 75, 25));
+    Form().setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(Form().size(), QSize(824, 457));
   }
 
   // The frame, once the window system has put one round the window, in the middle of the screen:
   // up and down, since the offscreen screen is narrower than the window and keeps its left edge.
   void theFrameIsCentredOnTheScreen() {
-    window_->Start();
-    QTRY_COMPARE(form_->frameGeometry().center().y(),
-                 form_->screen()->availableGeometry().center().y());
-    QVERIFY(form_->frameGeometry() != form_->geometry());
+    W().Start();
+    QTRY_COMPARE(Form().frameGeometry().center().y(),
+                 Form().screen()->availableGeometry().center().y());
+    QVERIFY(Form().frameGeometry() != Form().geometry());
   }
 
   // As the settings file gives them and as the file pickers do.
@@ -398,7 +393,7 @@ class WindowLayoutTest : public QObject {
 
   // Every level's name fits the list's text area in the program's style.
   void theLevelListShowsEachNameWhole() {
-    QComboBox* list = form_->ComboBox1;
+    QComboBox* list = Form().ComboBox1;
     QStyleOptionComboBox option;
     option.initFrom(list);
     option.frame = true;

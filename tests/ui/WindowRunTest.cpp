@@ -8,28 +8,21 @@
 #include <chrono>
 #include <filesystem>
 
-#include "TestWindow.h"
 #include "TimeText.h"
+#include "WindowTest.h"
 
 namespace norvane {
 
 using namespace std::chrono_literals;
 
-class WindowRunTest : public QObject {
+class WindowRunTest : public testing::WindowTest {
   Q_OBJECT
 
-  std::unique_ptr<testing::TemporaryFolder> folder_;
-  std::unique_ptr<testing::TestWindow> window_;
-
-  testing::TestWindow& W() { return *window_; }
   QStringList LogSince(qsizetype first) { return W().Memo().mid(first); }
 
  private slots:
   void init() {
-    QLocale::setDefault(QLocale::c());
-    folder_ = std::make_unique<testing::TemporaryFolder>();
-    window_ = std::make_unique<testing::TestWindow>(*folder_);
-    W().Start();
+    WindowTest::init();
     testing::TestWindow::TypePath(W().form.Edit1, QStringLiteral("/opt/start.sh"));
     testing::TestWindow::TypePath(W().form.Edit3, QStringLiteral("/opt/finish.sh"));
   }
@@ -110,7 +103,7 @@ class WindowRunTest : public QObject {
     W().eventTimer.Fire();
     QCOMPARE(W().opener.opened.size(), size_t{1});
     QCOMPARE(std::filesystem::path(W().opener.opened.front()),
-             std::filesystem::path(folder_->File("start.sh")));
+             std::filesystem::path(Folder().File("start.sh")));
   }
 
   void atDisableTheExecutionAndNextActionLinesStillShow() {
@@ -134,7 +127,7 @@ class WindowRunTest : public QObject {
   void aFailedSaveAfterAnEventIsMarkedUntilASaveWorks() {
     W().DrawDefaults();
     testing::TestWindow::Click(W().form.Button3);
-    const std::string log = folder_->File("LogFile.log");
+    const std::string log = Folder().File("LogFile.log");
     std::filesystem::remove(log);
     std::filesystem::create_directory(log);
     W().clock.Set(testing::At(2026, 12, 22, 15, 30, 0));

@@ -23,7 +23,8 @@ packages=$1 version=$2 switch=$4 close=$5 window_texts=$6
 zip="$packages/norvane-$version-windows-x64.zip"
 top="norvane-$version"
 setup="$packages/norvane-$version-setup.exe"
-export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder stays off: it would copy the Wine folder's Start menu into the desktop's.
+export WINEPREFIX=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 programs=(norvane norvane-lite norvane-pilot)
 names=("Norvane" "Norvane Lite" "Norvane Pilot")
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Norvane'

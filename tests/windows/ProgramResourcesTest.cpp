@@ -165,7 +165,7 @@ TEST_P(ProgramResourcesTest, IconHasEachSizeWindowsDraws) {
   Resources resources(Wide(GetParam().path));
   ASSERT_TRUE(resources.Loaded());
   const std::vector<std::wstring> groups = resources.Names(MAKEINTRESOURCEW(14));
-  ASSERT_EQ(groups.size(), 1u) << "one icon, the one Explorer and the window show";
+  ASSERT_EQ(groups.size(), 1U) << "one icon, the one Explorer and the window show";
   for (const int size : {16, 24, 32, 48, 64, 256}) {
     EXPECT_EQ(resources.IconWidth(groups.front(), size), size)
         << "the picture of " << size << " px";

@@ -6,7 +6,8 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"
 jobs="${2:-2}"
 : "${WINEPREFIX:?WINEPREFIX must name the Wine folder for the tests}"
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder stays off: it would copy the Wine folder's Start menu into the desktop's.
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 if [ "${3:-}" != --on-display ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$jobs" --on-display

@@ -12,7 +12,7 @@ namespace norvane {
 void UseSingleBorder(QWidget& window) {
   // Only the Windows platform's windows are the system's own.
   if (QGuiApplication::platformName() != QLatin1String("windows")) return;
-  const auto handle = reinterpret_cast<HWND>(window.winId());
+  const HWND handle = reinterpret_cast<HWND>(window.winId());
   const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
   SetWindowLongPtrW(handle, GWL_STYLE, style & ~LONG_PTR{WS_THICKFRAME});
   SetWindowPos(handle, nullptr, 0, 0, 0, 0,

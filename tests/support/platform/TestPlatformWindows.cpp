@@ -33,7 +33,7 @@ const char* const ReadOnlyLimit =
 bool MakeReadOnly(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-         SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY);
+         SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY) != FALSE;
 }
 
 void MakeWritable(const std::filesystem::path& path) {
@@ -46,8 +46,8 @@ void MakeWritable(const std::filesystem::path& path) {
 const char* const UnreadableLimit =
     "Wine, which the tests run on, keeps no access rights on files, so every file stays readable";
 
-bool MakeUnreadable(const std::filesystem::path&) { return false; }
-void MakeReadable(const std::filesystem::path&) {}
+bool MakeUnreadable(const std::filesystem::path& /*path*/) { return false; }
+void MakeReadable(const std::filesystem::path& /*path*/) {}
 
 const char* const KilledSaveLimit =
     "Windows has no limit that stops a process in the middle of a write, and a test cannot time "
@@ -78,8 +78,8 @@ bool RefuseRunKeyChanges() {
   PSECURITY_DESCRIPTOR refusing = nullptr;
   const bool refused =
       RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, rights.data(), &size) == 0 &&
-      ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;0x6;;;WD)(A;;KA;;;WD)",
-                                                           SDDL_REVISION_1, &refusing, nullptr) &&
+      ConvertStringSecurityDescriptorToSecurityDescriptorW(
+          L"D:(D;;0x6;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1, &refusing, nullptr) != FALSE &&
       RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, refusing) == 0;
   LocalFree(refusing);
   RegCloseKey(key);
@@ -102,7 +102,7 @@ std::filesystem::path NewUniqueFolder(const std::filesystem::path& parent) {
   std::random_device device;
   std::mt19937_64 random(device() ^ GetTickCount64() ^ GetCurrentProcessId());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto folder = parent / ("norvane-test-" + std::to_string(random() % 100000000));
+    auto folder = parent / ("norvane-test-" + std::to_string(random() % 100000000));
     if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
