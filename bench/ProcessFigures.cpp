@@ -115,7 +115,9 @@ StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program) {
   if (!launch.Wine && fs::exists(report)) reported = ReadFile(report.string());
 
   std::istringstream in(reported);
-  long long steadyNs = 0, cpuNs = 0, peakKiB = 0;
+  long long steadyNs = 0;
+  long long cpuNs = 0;
+  long long peakKiB = 0;
   if (!(in >> steadyNs >> cpuNs >> peakKiB)) {
     throw std::runtime_error(program.string() + " reported no first idle moment");
   }
@@ -133,6 +135,7 @@ StartupRun RunToFirstIdle(const Launch& launch, const fs::path& program) {
 template <class Figure>
 std::vector<double> Each(const std::vector<StartupRun>& runs, Figure figure) {
   std::vector<double> values;
+  values.reserve(runs.size());
   for (const StartupRun& run : runs) values.push_back(run.*figure);
   return values;
 }

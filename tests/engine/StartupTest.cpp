@@ -79,7 +79,7 @@ TEST_F(StartupTest, FirstStartWritesDefaultsAndTheLogFileThenShowsWhatItRead) {
                                     "Read Value: PathFinishFile = /usr/bin/calc.exe"};
   for (auto& line : Banner(3)) expected.push_back(line);
   EXPECT_THAT(start.engine.Log.Lines(), ElementsAreArray(expected));
-  EXPECT_EQ(start.view.shownSettings.size(), 1u);
+  EXPECT_EQ(start.view.shownSettings.size(), 1U);
   EXPECT_TRUE(start.engine.Log.SavePermitted());
   EXPECT_THAT(start.random.seeds,
               ElementsAre(static_cast<std::uint64_t>(start.clock.Counter().count())));
@@ -347,7 +347,7 @@ TEST_F(StartupTest, AnEmptyLogPathTakesTheDefault) {
   Start start(folder);
   start.Run();
   EXPECT_EQ(start.engine.Settings.PathLogFile, logPath);
-  ASSERT_EQ(start.view.shownSettings.size(), 1u);
+  ASSERT_EQ(start.view.shownSettings.size(), 1U);
   EXPECT_EQ(start.view.shownSettings.back().PathLogFile, logPath);
   const std::vector<std::string>& lines = start.engine.Log.Lines();
   EXPECT_NE(

@@ -35,8 +35,6 @@
 #include "PlatformFacts.h"
 #include "TemporaryFolder.h"
 
-extern char** environ;
-
 namespace norvane {
 namespace {
 
@@ -143,6 +141,7 @@ class Started {
         variables.emplace_back(*variable);
     }
     std::vector<char*> environment;
+    environment.reserve(variables.size() + 1);
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
     std::string path = program.string();
@@ -214,6 +213,55 @@ struct TrialResult {
 
 std::string NameOf(Target target) { return target == Target::Start ? "start" : "finish"; }
 
+// A child that the killed copy forked to open a file holds the folder's lock until it has started
+// the file: a copy started in that millisecond gives way to it as to a running copy (and would
+// show the running one's window), so it is started again once it has ended. False when it never
+// resumed; `gaveWay` counts the copies that gave way.
+bool StartUntilResumed(std::optional<Started>& next, const fs::path& program,
+                       const fs::path& errors, int& gaveWay) {
+  for (;;) {
+    fs::remove(errors);
+    next.emplace(program, errors);
+    const std::optional<std::string> said = next->SaysOneOf({"Run pressed", "Resumed"});
+    if (said == "Resumed") return true;
+    if (said || !next->EndBy(0) ||
+        ReadText(errors).find("Norvane is already running.") == std::string::npos ||
+        ++gaveWay > 3) {
+      return false;
+    }
+  }
+}
+
+// What became of the killed event, from what each file recorded of its runs, given each file's
+// moments (in milliseconds) up to the awaited event; or why the trial failed.
+TrialResult Judged(const std::map<fs::path, std::vector<long long>>& events,
+                   const fs::path& targetFile, const fs::path& log, long long restartedAt) {
+  TrialResult result;
+  for (const auto& [file, moments] : events) {
+    const std::vector<long long> runs = RunsOf(file);
+    const std::string name = PathText(file.filename());
+    if (runs.size() > moments.size()) return {name + " opened twice"};
+    // Only the killed event may be missing, and it is the first of its file's.
+    const bool missed = runs.size() < moments.size();
+    if (missed && (file != targetFile || runs.size() + 1 < moments.size())) {
+      return {name + " not opened"};
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const long long moment = moments[i + (missed ? 1 : 0)];
+      if (runs[i] < moment) {
+        return {name + " opened " + std::to_string(moment - runs[i]) + " ms before its moment"};
+      }
+    }
+    if (file != targetFile) continue;
+    if (!missed) {
+      result.became = runs[0] < restartedAt ? Became::OpenedByTheKilled : Became::OpenedByTheNext;
+    } else if (ReadText(log).find("The program ended while opening ") == std::string::npos) {
+      return {name + " not opened, and the log does not say why"};
+    }
+  }
+  return result;
+}
+
 TrialResult RunTrial(const Trial& trial) {
   const testing::TemporaryFolder folder;
   const fs::path program = folder.Path() / "norvane-run-pressed";
@@ -249,63 +297,25 @@ TrialResult RunTrial(const Trial& trial) {
   const long long restartedAt = std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::system_clock::now().time_since_epoch())
                                     .count();
-  // A child that the killed copy forked to open a file holds the folder's lock until it has
-  // started the file: a copy started in that millisecond gives way to it as to a running copy
-  // (and would show the running one's window), so it is started again once it has ended.
-  TrialResult result;
+  int gaveWay = 0;
   std::optional<Started> next;
-  for (;;) {
-    fs::remove(nextErrors);
-    next.emplace(program, nextErrors);
-    const std::optional<std::string> said = next->SaysOneOf({"Run pressed", "Resumed"});
-    if (said == "Resumed") break;
-    if (said || !next->EndBy(0) ||
-        ReadText(nextErrors).find("Norvane is already running.") == std::string::npos ||
-        ++result.gaveWay > 3) {
-      return failed("not resumed");
-    }
-  }
+  if (!StartUntilResumed(next, program, nextErrors, gaveWay)) return failed("not resumed");
   // The event after the killed one, opened at its moment by the next start.
   const bool awaited = WaitUntil([&] {
-    return trial.target == Target::Start ? RunsOf(finishFile).size() >= 1
+    return trial.target == Target::Start ? !RunsOf(finishFile).empty()
                                          : RunsOf(startFile).size() >= 2;
   });
   if (!awaited) return failed("the event after it never came");
   if (!next->EndBy(SIGTERM)) return failed("the next start did not end of itself");
 
-  // Each file's events up to the awaited one, by their moments in milliseconds.
   const long long ms = static_cast<long long>(s) * 1000;
   const std::map<fs::path, std::vector<long long>> events{
       {startFile, trial.target == Target::Start ? std::vector{ms} : std::vector{ms, ms + 2000}},
       {finishFile, {ms + 1000}}};
-  const fs::path targetFile = trial.target == Target::Start ? startFile : finishFile;
-  for (const auto& [file, moments] : events) {
-    const std::vector<long long> runs = RunsOf(file);
-    const std::string name = PathText(file.filename());
-    if (runs.size() > moments.size()) return failed(name + " opened twice");
-    // Only the killed event may be missing, and it is the first of its file's.
-    const bool missed = runs.size() < moments.size();
-    if (missed && (file != targetFile || runs.size() + 1 < moments.size())) {
-      return failed(name + " not opened");
-    }
-    for (size_t i = 0; i < runs.size(); ++i) {
-      const long long moment = moments[i + (missed ? 1 : 0)];
-      if (runs[i] < moment) {
-        return failed(name + " opened " + std::to_string(moment - runs[i]) +
-                      " ms before its moment");
-      }
-    }
-    if (file != targetFile) continue;
-    if (missed) {
-      if (ReadText(folder.Path() / "LogFile.log").find("The program ended while opening ") ==
-          std::string::npos) {
-        return failed(name + " not opened, and the log does not say why");
-      }
-      result.became = Became::NotOpened;
-    } else {
-      result.became = runs[0] < restartedAt ? Became::OpenedByTheKilled : Became::OpenedByTheNext;
-    }
-  }
+  TrialResult result = Judged(events, trial.target == Target::Start ? startFile : finishFile,
+                              folder.Path() / "LogFile.log", restartedAt);
+  if (!result.failure.empty()) return failed(result.failure);
+  result.gaveWay = gaveWay;
   return result;
 }
 
@@ -319,6 +329,7 @@ TEST(KillAroundEvents, NoFileIsOpenedTwiceNorBeforeItsMoment) {
   std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<long> delay(0, 50'000);
   std::vector<Trial> planned;
+  planned.reserve(static_cast<size_t>(trials));
   for (int n = 0; n < trials; ++n) {
     planned.push_back(
         {n % 2 == 0 ? Target::Start : Target::Finish, std::chrono::microseconds(delay(random))});
@@ -328,6 +339,7 @@ TEST(KillAroundEvents, NoFileIsOpenedTwiceNorBeforeItsMoment) {
   size_t next = 0;
   std::vector<TrialResult> results(planned.size());
   std::vector<std::thread> lanes;
+  lanes.reserve(Lanes);
   for (int lane = 0; lane < Lanes; ++lane) {
     lanes.emplace_back([&] {
       for (;;) {

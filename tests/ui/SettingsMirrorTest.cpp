@@ -36,7 +36,7 @@ class SettingsMirrorTest : public QObject {
   std::unique_ptr<QWidget> form_;
   TForm1Design design_;
   SettingsMirror mirror_;
-  const FormatSettings formats_;
+  const FormatSettings formats_{};
   const ScheduleSettings before_ = DefaultSettings("/log", "/start");
   // What the at-once changes go into, as they go into the engine's settings.
   ScheduleSettings taken_;

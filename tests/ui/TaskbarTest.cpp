@@ -30,9 +30,9 @@ int TaskbarButtons() {
 // other window owns and that is no tool window.
 bool ShellGivesAButton(HWND window) {
   const auto extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
-  if (!IsWindowVisible(window)) return false;
-  if (extended & WS_EX_APPWINDOW) return true;
-  return GetWindow(window, GW_OWNER) == nullptr && !(extended & WS_EX_TOOLWINDOW);
+  if (IsWindowVisible(window) == FALSE) return false;
+  if ((extended & WS_EX_APPWINDOW) != 0) return true;
+  return GetWindow(window, GW_OWNER) == nullptr && (extended & WS_EX_TOOLWINDOW) == 0;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ class TaskbarTest : public QObject {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(plan).center());
     QTRY_VERIFY(window.form.Plan() && window.form.Plan()->isVisible());
     QVERIFY(!window.form.isVisible());
-    const auto handle = reinterpret_cast<HWND>(window.form.Plan()->winId());
+    auto* const handle = reinterpret_cast<HWND>(window.form.Plan()->winId());
     QVERIFY(ShellGivesAButton(handle));
     QTRY_COMPARE(TaskbarButtons(), before + 1);
   }

@@ -44,7 +44,8 @@ struct Search {
 
 BOOL CALLBACK FindShown(HWND control, LPARAM search) {
   auto& wanted = *reinterpret_cast<Search*>(search);
-  if (IsWindowVisible(control) && TextOf(control).find(wanted.shown) != std::wstring::npos) {
+  if (IsWindowVisible(control) != FALSE &&
+      TextOf(control).find(wanted.shown) != std::wstring::npos) {
     wanted.found = control;
     return FALSE;
   }
@@ -53,7 +54,7 @@ BOOL CALLBACK FindShown(HWND control, LPARAM search) {
 
 BOOL CALLBACK FindWindowShowing(HWND window, LPARAM search) {
   auto& wanted = *reinterpret_cast<Search*>(search);
-  if (!IsWindowVisible(window) || TextOf(window).find(wanted.title) == std::wstring::npos) {
+  if (IsWindowVisible(window) == FALSE || TextOf(window).find(wanted.title) == std::wstring::npos) {
     return TRUE;
   }
   EnumChildWindows(window, FindShown, search);
