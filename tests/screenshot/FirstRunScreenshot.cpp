@@ -85,7 +85,7 @@ class FirstRunScreenshot : public QObject {
       QTest::keyClick(&window.form, Qt::Key_P, Qt::ControlModifier);
       PlanWindow* plan = window.form.Plan();
       QVERIFY(plan);
-      QVERIFY(QTest::qWaitForWindowExposed(plan));
+      QVERIFY(QTest::qWaitForWindowExposed(plan, testing::WindowSystemPatienceMs));
       // Whole, whatever the offscreen screen's size: the picture shows every part.
       plan->resize(plan->findChild<QScrollArea*>()->widget()->sizeHint());
       QCoreApplication::processEvents();

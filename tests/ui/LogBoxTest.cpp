@@ -46,7 +46,7 @@ class LogBoxTest : public QObject {
     window.form.StartUnseen();
     QTRY_VERIFY(window.form.isVisible() || window.form.Resumed());
     window.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form, testing::WindowSystemPatienceMs));
     LogBox* log = window.form.Memo1;
     QCOMPARE(window.Memo().filter(QStringLiteral("Resuming the schedule drawn at ")).size(),
              resumed ? 1 : 0);

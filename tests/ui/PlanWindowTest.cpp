@@ -77,14 +77,16 @@ class PlanWindowTest : public testing::WindowTest {
 
   PlanWindow* OpenWithCtrlP() {
     QTest::keyClick(&W().form, Qt::Key_P, Qt::ControlModifier);
-    if (!W().form.Plan() || !QTest::qWaitForWindowExposed(W().form.Plan())) return nullptr;
+    if (!W().form.Plan() ||
+        !QTest::qWaitForWindowExposed(W().form.Plan(), testing::WindowSystemPatienceMs))
+      return nullptr;
     return W().form.Plan();
   }
 
   // Types the ten times, MaskEdit1 first, where `times` gives them, and saves them.
   void TypeAndSave(const QStringList& times) {
     W().form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QVERIFY(QTest::qWaitForWindowActive(&W().form, testing::WindowSystemPatienceMs));
     for (int field = 0; field < times.size(); ++field) W().TypeTime(field + 1, times[field]);
     testing::TestWindow::Click(W().form.Button2);
     QVERIFY(W().dialogs.errors.isEmpty());
@@ -109,7 +111,7 @@ class PlanWindowTest : public testing::WindowTest {
     QCOMPARE(plan->windowTitle(), QStringLiteral("Plan"));
 
     W().form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QVERIFY(QTest::qWaitForWindowActive(&W().form, testing::WindowSystemPatienceMs));
     QCOMPARE(OpenWithCtrlP(), plan);
     QCOMPARE(PlanWindows().size(), 1);
 
@@ -120,7 +122,7 @@ class PlanWindowTest : public testing::WindowTest {
     QTest::keyClick(plan, Qt::Key_Escape);
     QTRY_VERIFY(closed.isNull());
     W().form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QVERIFY(QTest::qWaitForWindowActive(&W().form, testing::WindowSystemPatienceMs));
     QVERIFY(OpenWithCtrlP() != nullptr);
     QCOMPARE(PlanWindows().size(), 1);
   }
@@ -349,7 +351,7 @@ class PlanWindowTest : public testing::WindowTest {
     PlanWindow* plan = OpenWithCtrlP();
     QVERIFY(plan);
     W().form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QVERIFY(QTest::qWaitForWindowActive(&W().form, testing::WindowSystemPatienceMs));
     W().TypeTime(1, QStringLiteral("0100"));
     testing::TestWindow::Click(W().form.Button2);
     QCOMPARE(Cell(plan->Events(), 0, 1), QStringLiteral("01:00 to 03:00"));
@@ -418,7 +420,7 @@ class PlanWindowTest : public testing::WindowTest {
     QVERIFY(plan);
     plan->SetTypingPause(0ms);
     W().form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&W().form));
+    QVERIFY(QTest::qWaitForWindowActive(&W().form, testing::WindowSystemPatienceMs));
     W().TypeTime(9, QStringLiteral("2300"));
     QTRY_VERIFY2(
         plan->ForecastText()->text().contains(QStringLiteral("Not less is above Not more")),

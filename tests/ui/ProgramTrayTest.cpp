@@ -46,7 +46,7 @@ struct TrayWindow {
   void Choose(const QString& item, bool byKey = false) {
     QMenu* menu = tray.Icon().contextMenu();
     menu->popup(QPoint(400, 300));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(QTest::qWaitForWindowExposed(menu, testing::WindowSystemPatienceMs));
     QAction* action = nullptr;
     for (QAction* each : menu->actions()) {
       if (each->text().remove(u'&') == item) action = each;
@@ -80,7 +80,7 @@ struct TrayWindow {
   bool SessionItemChecked() {
     QMenu* menu = tray.Icon().contextMenu();
     menu->popup(QPoint(400, 300));
-    if (!QTest::qWaitForWindowExposed(menu)) return false;
+    if (!QTest::qWaitForWindowExposed(menu, testing::WindowSystemPatienceMs)) return false;
     bool checked = false;
     for (const QAction* each : menu->actions()) {
       if (each->text().remove(u'&') == QStringLiteral("Start with the session")) {
@@ -174,7 +174,7 @@ class ProgramTrayTest : public QObject {
       shown.Choose(QStringLiteral("Show Norvane"));
     }
     QTRY_VERIFY(w.form.isVisible() && !w.form.isMinimized());
-    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QVERIFY(QTest::qWaitForWindowActive(&w.form, testing::WindowSystemPatienceMs));
     QCoreApplication::processEvents();
     QCOMPARE(w.countdownTimer.Enabled(), run);
     QCOMPARE(w.form.Label17->text(), run ? QStringLiteral("5:15:0") : QStringLiteral("0"));
@@ -284,7 +284,8 @@ class ProgramTrayTest : public QObject {
     QTRY_VERIFY(!shown.window.form.isVisible());
     shown.Choose(QStringLiteral("Plan..."), true);
     QVERIFY(shown.window.form.Plan());
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window.form.Plan()));
+    QVERIFY(
+        QTest::qWaitForWindowExposed(shown.window.form.Plan(), testing::WindowSystemPatienceMs));
   }
 
   void theSessionItemSwitchesTheEntry() {

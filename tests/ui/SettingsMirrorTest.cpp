@@ -5,6 +5,7 @@
 
 #include "SettingsMirror.h"
 #include "TimeText.h"
+#include "WindowSystemPatience.h"
 
 namespace norvane {
 
@@ -50,7 +51,7 @@ class SettingsMirrorTest : public QObject {
     taken_ = before_;
     mirror_.TakeAtOnce(taken_, *form_);
     form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form_.get(), testing::WindowSystemPatienceMs));
   }
 
   void cleanup() { form_.reset(); }

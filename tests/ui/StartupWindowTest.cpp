@@ -87,7 +87,7 @@ class StartupWindowTest : public QObject {
     testing::TemporaryFolder folder;
     Window window(folder);
     window.Start();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form, testing::WindowSystemPatienceMs));
     QWidget* box = window.form.Memo1->viewport();
     struct PaintCounter : QObject {
       int paints = 0;

@@ -53,7 +53,7 @@ class TaskbarTest : public QObject {
     const int before = TaskbarButtons();
     QMenu* menu = tray.Icon().contextMenu();
     menu->popup(QPoint(400, 300));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(QTest::qWaitForWindowExposed(menu, testing::WindowSystemPatienceMs));
     QAction* plan = nullptr;
     for (QAction* item : menu->actions()) {
       if (item->text().remove(u'&') == QStringLiteral("Plan...")) plan = item;

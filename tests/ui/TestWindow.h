@@ -12,6 +12,7 @@
 #include "RecordingDialogs.h"
 #include "TForm1.h"
 #include "TemporaryFolder.h"
+#include "WindowSystemPatience.h"
 
 namespace norvane::testing {
 
@@ -31,7 +32,7 @@ struct TestWindow {
   // Shows the window and lets its start-up run, which it does once the window is up.
   void Start() {
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form, WindowSystemPatienceMs));
     QCoreApplication::processEvents();
   }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "TimeField.h"
+#include "WindowSystemPatience.h"
 
 namespace norvane {
 namespace {
@@ -33,7 +34,7 @@ struct Form {
     after->move(0, 60);
     window.show();
     window.activateWindow();
-    active = QTest::qWaitForWindowActive(&window);
+    active = QTest::qWaitForWindowActive(&window, testing::WindowSystemPatienceMs);
   }
 
   bool Enter() const {
