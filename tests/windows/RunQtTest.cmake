@@ -15,11 +15,13 @@ if(DEFINED ENV{NORVANE_WINE_DESKTOP})
     file(COPY_FILE ${TEST} ${program})
     set(TEST ${program})
   endif()
+  # In the registry's 64-bit view, which the 64-bit programs read: where Debian's 32-bit Wine is
+  # installed, `wine reg` is the 32-bit reg, which writes the 32-bit one.
   set(wine_key "HKCU\\Software\\Wine")
   execute_process(COMMAND ${WINE} reg add "${wine_key}\\AppDefaults\\${name}.exe\\Explorer"
-    /v Desktop /d ${name} /f OUTPUT_QUIET ERROR_QUIET)
+    /v Desktop /d ${name} /f /reg:64 OUTPUT_QUIET ERROR_QUIET)
   execute_process(COMMAND ${WINE} reg add "${wine_key}\\Explorer\\Desktops"
-    /v ${name} /d $ENV{NORVANE_WINE_DESKTOP} /f OUTPUT_QUIET ERROR_QUIET)
+    /v ${name} /d $ENV{NORVANE_WINE_DESKTOP} /f /reg:64 OUTPUT_QUIET ERROR_QUIET)
 endif()
 execute_process(COMMAND ${WINE} ${TEST} ${FUNCTIONS} -o ${LOG},txt RESULT_VARIABLE result)
 if(EXISTS ${LOG})
