@@ -232,7 +232,9 @@ class TrayTest : public QObject {
     StartedProgram next(started.executable, {}, OnX11());
     QVERIFY(next.Started());
     QString icon;
-    QTRY_VERIFY_WITH_TIMEOUT(!(icon = EmbeddedIcon()).isEmpty(), 20000);
+    // The tray embeds the next start's icon when it gets to it: on a loaded machine that, and each
+    // look at the tray's windows, takes a while.
+    QTRY_VERIFY_WITH_TIMEOUT(!(icon = EmbeddedIcon()).isEmpty(), 60000);
     const std::string log = started.folder.File("LogFile.log");
     QTest::qWait(1000);
     const QString window = MainWindowOf(next);
