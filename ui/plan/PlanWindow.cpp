@@ -127,7 +127,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   // Not a stop of its own for Tab, which it would have, unnamed and with no focus to show: Tab
-  // goes to its parts, and it scrolls to the part that has the focus.
+  // goes to the tables and the histogram inside it, and it scrolls to the one that has the focus.
   scroll->setFocusPolicy(Qt::NoFocus);
   auto* contents = new QWidget(scroll);
   scroll->setWidget(contents);

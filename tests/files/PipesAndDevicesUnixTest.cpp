@@ -31,7 +31,7 @@ bool BindSocket(const fs::path& path) {
   return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
-TEST(SpecialFilesTest, APipeASocketOrADeviceIsSaidForWhatItIs) {
+TEST(PipesAndDevicesTest, APipeASocketOrADeviceIsSaidForWhatItIs) {
   const struct {
     const char* name;
     bool (*make)(const fs::path& path);
