@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ActivityLog.h"
+#include "DaysSettings.h"
 #include "Edition.h"
 #include "EventTimes.h"
 #include "FormatSettings.h"
@@ -29,6 +30,8 @@ class Engine {
   // Which executable this is; the full program's behaviour unless told otherwise.
   norvane::Edition Edition;
   ScheduleSettings Settings;
+  // The days the schedule runs on, as the settings file's [Days] gives them; saved with Settings.
+  DaysSettings Days;
   EventTimes Times;
   FormatSettings Formats;
   ActivityLog Log{Settings.DebugLevel};
