@@ -40,7 +40,8 @@ std::vector<std::string_view> Items(std::string_view value) {
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -56,8 +57,9 @@ std::array<bool, 7> ReadWeekdays(std::string_view value) {
         WeekdayNames, [&](std::string_view name) { return SameLetters(name, item); });
     if (found == WeekdayNames.end()) {
       Refuse(WeekdaysKey, value,
-             "\"" + std::string(item) + "\" is no day of the week (Mon, Tue, Wed, Thu, Fri, Sat, "
-             "Sun)");
+             "\"" + std::string(item) +
+                 "\" is no day of the week (Mon, Tue, Wed, Thu, Fri, Sat, "
+                 "Sun)");
     }
     weekdays[static_cast<size_t>(found - WeekdayNames.begin())] = true;
   }
@@ -170,10 +172,9 @@ void WriteDaysSettings(IniFile& ini, const DaysSettings& days) {
     onFile = ReadDaysSettings(ini);
   } catch (const UserError&) {
   }
-  const bool sectionThere = ini.HasKey(DaysSection, WeekdaysKey) ||
-                            ini.HasKey(DaysSection, FirstDayKey) ||
-                            ini.HasKey(DaysSection, LastDayKey) ||
-                            ini.HasKey(DaysSection, SkipDatesKey);
+  const bool sectionThere =
+      ini.HasKey(DaysSection, WeekdaysKey) || ini.HasKey(DaysSection, FirstDayKey) ||
+      ini.HasKey(DaysSection, LastDayKey) || ini.HasKey(DaysSection, SkipDatesKey);
   if (!sectionThere && days.EveryDay()) return;
   const auto write = [&](std::string_view key, auto member, const std::string& text) {
     if (onFile && (*onFile).*member == days.*member && ini.HasKey(DaysSection, key)) return;

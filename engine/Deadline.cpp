@@ -31,9 +31,13 @@ std::chrono::milliseconds Deadline::ArmAt(DateTimeValue moment) {
 
 bool Deadline::TakeIfDue() {
   if (!armed_ || ToMilliseconds(clock_.Now()) < ToMilliseconds(moment_)) return false;
+  Disarm();
+  return true;
+}
+
+void Deadline::Disarm() {
   armed_ = false;
   timer_.SetEnabled(false);
-  return true;
 }
 
 void Deadline::Rearm() {

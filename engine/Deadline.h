@@ -17,6 +17,8 @@ class Deadline {
   std::chrono::milliseconds ArmAt(DateTimeValue moment);
   // True, once, when the armed moment has come: the timer stops until the next ArmAt.
   bool TakeIfDue();
+  // Aims at nothing: the timer stops until the next ArmAt.
+  void Disarm();
   // The timer ran out before the clock showed the moment (it was set back, or its zone offset
   // changed): aims again at what is left.
   void Rearm();

@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "CycleDays.h"
 #include "Files.h"
 #include "Generator.h"
 #include "TimeText.h"
@@ -75,11 +77,23 @@ std::string CannotOpenLine(const std::string& path, const std::string& reason) {
 
 std::string SkippedLine(const EventKindFacts& start, DateTimeValue startMoment,
                         const EventKindFacts& finish, DateTimeValue finishMoment,
-                        const FormatSettings& formats) {
+                        const std::string& why, const FormatSettings& formats) {
   return "Skipped " + std::string(start.Announcement) + LogDateTimeText(startMoment, formats) +
          " and " + std::string(finish.Announcement) + LogDateTimeText(finishMoment, formats) +
-         ": both had passed";
+         ": " + why;
 }
+
+std::string SkippedLine(const EventKindFacts& kind, DateTimeValue moment, const std::string& why,
+                        const FormatSettings& formats) {
+  return "Skipped " + std::string(kind.Announcement) + LogDateTimeText(moment, formats) + ": " +
+         why;
+}
+
+std::string PausedWords(DateTimeValue until, const FormatSettings& formats) {
+  return "paused until " + LogDateTimeText(until, formats);
+}
+
+std::string NothingLeftLine(const std::string& why) { return "Nothing is left to run: " + why; }
 
 std::string EndedWhileOpeningLine(const EventKindFacts& kind, DateTimeValue moment,
                                   const FormatSettings& formats) {
@@ -175,15 +189,38 @@ EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer,
       view_(view),
       plan_(engine) {}
 
+// On a day the schedule does not run, nothing is finished either: the cycle begins at the first
+// start of the next day it runs on. A Run that finds no such day draws nothing, and the schedule
+// that may be running goes on as it was.
 void EventCycle::Run() {
   EventTimes& times = engine_.Times;
   const Clock& clock = engine_.Ports.clock;
+  const DateTimeValue today = DatePart(clock.Now());
+  if (!NextScheduledDay(engine_.Days, today)) {
+    throw UserError(NothingLeftLine(NothingLeftWords(engine_.Days, today, engine_.Formats)));
+  }
+  const EventTimes before = times;
   times.DrawnAt = clock.Now();
   GenerateTime(engine_);
   times.Outcomes = {};
   times.OpeningSince.reset();
   times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine_);
+  if (!IsStart(NextKind(times)) && WhyLeftOut(engine_.Days, today)) {
+    times.RndGenTimeFStart = times.DrawnFStart;
+    DateCycleFrom(times, EventKind::FirstStart,
+                  FirstOnOrAfter(times.DrawnFStart, StartOfSecond(times.DrawnAt)));
+    times.NextAction = EventKind::FirstStart;
+  }
+  saidUpTo_ = 0;
+  endedBecause_.clear();
+  FollowDays();
+  if (!times.NextAction) {
+    const std::string why = endedBecause_;
+    times = before;
+    endedBecause_.clear();
+    throw UserError(why);
+  }
   const Announcement next = AnnounceNext(true);
   plan_.Keep();
 
@@ -203,14 +240,22 @@ bool EventCycle::Resume() {
   std::optional<EventTimes> left = plan_.TakeLeft();
   if (!left) return false;
   engine_.Times = *left;
+  saidUpTo_ = 0;
+  endedBecause_.clear();
+  // The days may have changed while no program ran.
+  FollowDays();
   const Announcement next = AnnounceNext(true);
   ActivityLog& log = engine_.Log;
   log.Write(1, "Resuming the schedule drawn at " +
                    DateTimeToText(engine_.Times.DrawnAt, engine_.Formats));
-  log.Write(1, next.Text);
-  log.Write(2, WaitingLine(next.Waiting));
+  if (engine_.Times.NextAction) {
+    log.Write(1, next.Text);
+    log.Write(2, WaitingLine(next.Waiting));
+  } else {
+    LogNext(next);
+  }
   WarnOfMissingFiles();
-  countdownTimer_.SetEnabled(countdownSeen_);
+  countdownTimer_.SetEnabled(countdownSeen_ && engine_.Times.NextAction.has_value());
   return true;
 }
 
@@ -248,6 +293,7 @@ void EventCycle::CountdownTick() {
   // The once-a-second look at the wall clock: an event whose moment passed while the machine
   // slept, or that a clock set forward skipped, comes now.
   if (due_.TakeIfDue()) PerformDueEvent();
+  if (!engine_.Times.NextAction) return;
   const DateTimeValue moment = MomentOf(engine_.Times, NextKind(engine_.Times));
   const std::chrono::milliseconds left = engine_.Ports.clock.MillisecondsUntil(moment);
   view_.ShowCountdown(CountdownText(WholeSeconds(std::chrono::abs(left))));
@@ -287,11 +333,30 @@ void EventCycle::PerformDueEvent() {
     return;
   }
 
+  if (const std::optional<std::string> why = HeldBack(kind, moment)) {
+    OutcomeOf(times, kind) = EventOutcome::Skipped;
+    if (!IsStart(kind)) {
+      const std::string skipped = SkippedLine(due, moment, *why, formats);
+      MoveOn();
+      GoOnAfterNoOpening(skipped);
+      return;
+    }
+    // A start not opened leaves its finish nothing to finish.
+    const EventKind finish = FinishOf(kind);
+    const std::string skipped =
+        SkippedLine(due, moment, FactsOf(finish), MomentOf(times, finish), *why, formats);
+    OutcomeOf(times, finish) = EventOutcome::Skipped;
+    MoveOn();
+    MoveOn();
+    GoOnAfterNoOpening(skipped);
+    return;
+  }
+
   if (IsStart(kind) && late > LateAfter &&
       ToMilliseconds(MomentOf(times, FinishOf(kind))) <= ToMilliseconds(now)) {
     const EventKind finish = FinishOf(kind);
-    const std::string skipped =
-        SkippedLine(due, moment, FactsOf(finish), MomentOf(times, finish), formats);
+    const std::string skipped = SkippedLine(due, moment, FactsOf(finish), MomentOf(times, finish),
+                                            "both had passed", formats);
     OutcomeOf(times, kind) = EventOutcome::Skipped;
     OutcomeOf(times, finish) = EventOutcome::Skipped;
     MoveOn();
@@ -334,12 +399,131 @@ void EventCycle::MoveOn() {
   } else {
     times.NextAction = KindAfter(done, times.SecondTime);
   }
+  FollowDays();
+}
+
+// Only a start decides: a run that started on a day the schedule runs on keeps its finish.
+void EventCycle::FollowDays() {
+  EventTimes& times = engine_.Times;
+  while (times.NextAction && IsStart(*times.NextAction)) {
+    const EventKind start = *times.NextAction;
+    const DateTimeValue day = DatePart(MomentOf(times, start));
+    if (!WhyLeftOut(engine_.Days, day)) return;
+    const std::optional<DateTimeValue> to = NextScheduledDay(engine_.Days, day);
+    for (const std::string& line : SkippingLines(engine_.Days, std::max(day, saidUpTo_),
+                                                 to.value_or(day + 1), engine_.Formats)) {
+      engine_.Log.Write(1, line);
+    }
+    saidUpTo_ = std::max(saidUpTo_, to.value_or(day + 1));
+    if (!to) {
+      EndSchedule(NothingLeftWords(engine_.Days, day, engine_.Formats));
+      return;
+    }
+    if (start == EventKind::FirstStart) {
+      MoveCycleOn(times, static_cast<int>(*to - day));
+      if (!engine_.Edition.PilotLog) {
+        engine_.Log.Write(3, DatedMomentLines(EventKind::FirstStart, engine_));
+      }
+      return;
+    }
+    // The second run alone falls on a day left out: it is left out, and the next schedule drawn.
+    OutcomeOf(times, start) = EventOutcome::Skipped;
+    OutcomeOf(times, FinishOf(start)) = EventOutcome::Skipped;
+    StartNextSchedule();
+  }
+}
+
+// The plan goes with the schedule: a restart has nothing to take up.
+void EventCycle::EndSchedule(const std::string& why) {
+  EventTimes& times = engine_.Times;
+  times.NextAction.reset();
+  times.OpeningSince.reset();
+  due_.Disarm();
+  countdownTimer_.SetEnabled(false);
+  endedBecause_ = NothingLeftLine(why);
+  try {
+    plan_.End();
+  } catch (const UserError& error) {
+    engine_.Log.Write(1, error.what());
+  }
+}
+
+std::optional<std::string> EventCycle::HeldBack(EventKind kind, DateTimeValue moment) {
+  EventTimes& times = engine_.Times;
+  if (times.PausedUntil) {
+    if (ToMilliseconds(moment) < ToMilliseconds(*times.PausedUntil)) {
+      const EventOutcome start =
+          OutcomeOf(times, IsStart(kind) ? kind : AllKinds[KindIndex(kind) - 1]);
+      const bool started =
+          !IsStart(kind) && (start == EventOutcome::Done || start == EventOutcome::Late);
+      if (!started) return PausedWords(*times.PausedUntil, engine_.Formats);
+    } else {
+      engine_.Log.Write(1, "The pause until " +
+                               LogDateTimeText(*times.PausedUntil, engine_.Formats) + " is over");
+      times.PausedUntil.reset();
+    }
+  }
+  if (IsStart(kind) && times.SkipNextRun) {
+    times.SkipNextRun = false;
+    return std::string("skipped by hand");
+  }
+  return std::nullopt;
+}
+
+void EventCycle::SetSkipNextRun(bool skip) {
+  EventTimes& times = engine_.Times;
+  if (times.SkipNextRun == skip) return;
+  times.SkipNextRun = skip;
+  engine_.Log.Write(
+      1, skip ? "The next run is to be skipped" : "The skip of the next run is taken back");
+  plan_.Keep();
+}
+
+void EventCycle::PauseUntil(DateTimeValue until) {
+  const DateTimeValue now = engine_.Ports.clock.Now();
+  if (ToMilliseconds(until) <= ToMilliseconds(now)) {
+    throw UserError("A pause must end after now: " + LogDateTimeText(until, engine_.Formats) +
+                    " has passed");
+  }
+  engine_.Times.PausedUntil = until;
+  engine_.Log.Write(1,
+                    "Paused until " + LogDateTimeText(until, engine_.Formats) +
+                        ": nothing is opened until then but the finish of a run already started");
+  plan_.Keep();
+}
+
+void EventCycle::GoOnNow() {
+  EventTimes& times = engine_.Times;
+  if (!times.PausedUntil) return;
+  times.PausedUntil.reset();
+  engine_.Log.Write(1, "The pause is ended by hand");
+  plan_.Keep();
+}
+
+void EventCycle::DaysChanged() {
+  if (!engine_.Times.NextAction) return;
+  saidUpTo_ = 0;
+  const EventTimes before = engine_.Times;
+  FollowDays();
+  // Every move of FollowDays changes the day drawn for or the next event.
+  if (engine_.Times.NextAction == before.NextAction &&
+      engine_.Times.ScheduleDay == before.ScheduleDay) {
+    return;
+  }
+  plan_.Keep();
+  const Announcement next = AnnounceNext(true);
+  LogNext(next);
 }
 
 // Shows and arms the next event; the text carries its date where a schedule was just drawn or
 // taken up, and the time only in a tick.
 EventCycle::Announcement EventCycle::AnnounceNext(bool withDate) {
   EventTimes& times = engine_.Times;
+  if (!times.NextAction) {
+    view_.ShowNextAction("Nothing");
+    view_.ShowCountdown("0");
+    return {};
+  }
   const EventKind kind = NextKind(times);
   const DateTimeValue moment = MomentOf(times, kind);
   Announcement next{
@@ -352,6 +536,10 @@ EventCycle::Announcement EventCycle::AnnounceNext(bool withDate) {
 }
 
 void EventCycle::LogNext(const Announcement& next) {
+  if (!endedBecause_.empty()) {
+    engine_.Log.Write(1, std::exchange(endedBecause_, {}));
+    return;
+  }
   if (engine_.Edition.PilotLog) return;
   engine_.Log.Write(0, next.Text);
   engine_.Log.Write(2, WaitingLine(next.Waiting));

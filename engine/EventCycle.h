@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Deadline.h"
@@ -46,6 +47,15 @@ class EventCycle {
   // if a schedule is being walked.
   void SetCountdownSeen(bool seen);
 
+  // The skip and the pause, set by hand: each is said in the log and kept with the plan. A pause
+  // must end after now, or it throws UserError.
+  void SetSkipNextRun(bool skip);
+  void PauseUntil(DateTimeValue until);
+  void GoOnNow();
+  // A Save changed the days: a drawn start on a day now left out moves on to the next scheduled
+  // day, and a schedule with no day left ends.
+  void DaysChanged();
+
  private:
   // The next event's text as shown, and the wait the "Waiting" line gives.
   struct Announcement {
@@ -57,6 +67,12 @@ class EventCycle {
   // After an event that opened no file: the plan kept, the next event armed, `line` said.
   void GoOnAfterNoOpening(const std::string& line);
   void MoveOn();
+  // Why the due event is not opened, set by hand: nothing when it is.
+  std::optional<std::string> HeldBack(EventKind kind, DateTimeValue moment);
+  // The next start on a day the schedule runs on: moved on to the next such day, or the schedule
+  // ended when there is none.
+  void FollowDays();
+  void EndSchedule(const std::string& why);
   Announcement AnnounceNext(bool withDate);
   void LogNext(const Announcement& next);
   void StartNextSchedule();
@@ -72,6 +88,10 @@ class EventCycle {
   bool countdownSeen_ = true;
   // The last save after an event failed, and that has been said.
   bool logSaveFailed_ = false;
+  // The days before this one that the schedule leaves out have been said in the log.
+  DateTimeValue saidUpTo_ = 0;
+  // The schedule ended for want of a day to run on: the line that says so, for the log.
+  std::string endedBecause_;
 };
 
 }  // namespace norvane

@@ -58,6 +58,17 @@ struct EventTimes {
   // has moved on past it: a plan kept with it tells the next start that the file may have been
   // opened, so that it is not opened a second time.
   std::optional<DateTimeValue> OpeningSince{};
+  // Set by hand, not drawn: the next start and its finish are not opened. It can be taken back
+  // until that start's moment, which uses it up.
+  bool SkipNextRun = false;
+  // Set by hand: no event whose moment lies before this is opened but the finish of a run already
+  // started. It stays until the cycle has passed it, or the user goes on.
+  std::optional<DateTimeValue> PausedUntil{};
 };
+
+// The pause as the user sees it: on until its moment, whatever the cycle has passed.
+inline bool PausedAt(const EventTimes& times, DateTimeValue now) {
+  return times.PausedUntil && ToMilliseconds(*times.PausedUntil) > ToMilliseconds(now);
+}
 
 }  // namespace norvane

@@ -70,9 +70,9 @@ std::optional<EventTimes> PlanFile::TakeLeft() {
   if (path.empty()) return std::nullopt;
   const SmallFile file = ReadSmallFile(FilePath(path), LargestPlan);
   if (file.Found == FoundFile::Missing) return std::nullopt;
-  auto read = file.Found == FoundFile::Regular
-                  ? ParsePlan(file.Bytes, engine_.Edition.Name, engine_.Ports.clock.Now())
-                  : PlanRefusal{NotAPlan(file)};
+  auto read = file.Found == FoundFile::Regular ? ParsePlan(file.Bytes, engine_.Edition.Name,
+                                                           engine_.Ports.clock.Now(), engine_.Days)
+                                               : PlanRefusal{NotAPlan(file)};
   if (auto* times = std::get_if<EventTimes>(&read)) return *times;
 
   const std::string aside = path + ".bad";

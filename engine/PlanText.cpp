@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "ScheduledDays.h"
+
 namespace norvane {
 
 namespace {
@@ -271,8 +273,10 @@ ReadPlan ReadTimes(const PlanLines& lines) {
   drawn.DrawnTotalMinutes = lines.Read("DrawnTotalMinutes", &WholeNumber);
   drawn.Uncorrected = lines.ReadAll<DateTimeValue, 4>("Uncorrected", &SignedTime);
   drawn.MovedMinutes = lines.ReadAll<std::int64_t, 4>("MovedMinutes", &WholeNumber);
-  // Written only while a file is being opened.
+  // Written only while a file is being opened, and while the user skips or pauses.
   if (lines.Has("Opening")) times.OpeningSince = lines.Read("Opening", &Moment);
+  if (lines.Has("SkipNextRun")) times.SkipNextRun = lines.Read("SkipNextRun", &Flag);
+  if (lines.Has("PausedUntil")) times.PausedUntil = lines.Read("PausedUntil", &Moment);
   return read;
 }
 
@@ -336,10 +340,21 @@ std::optional<std::string> ImpossibleOpening(const EventTimes& times, EventKind 
   return std::nullopt;
 }
 
+// A schedule drawn for a day the days leave out goes on to the next day they run on, however far.
+std::chrono::milliseconds DaysPassedOver(const EventTimes& times, const DaysSettings& days) {
+  const DateTimeValue dayAfter = DatePart(times.DrawnAt) + 1;
+  const std::optional<DateTimeValue> next = NextScheduledDay(days, dayAfter);
+  if (!next) return {};
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::days(static_cast<int>(*next - dayAfter)));
+}
+
 // Round the cycle from where its walk began, each moment lies within the schedule's reach of its
 // draw, and at or after the one before.
-std::optional<std::string> ImpossibleMoments(const EventTimes& times, EventKind first) {
+std::optional<std::string> ImpossibleMoments(const EventTimes& times, EventKind first,
+                                             const DaysSettings& days) {
   const auto drawn = ToMilliseconds(times.DrawnAt);
+  const std::chrono::milliseconds passedOver = DaysPassedOver(times, days);
   const size_t steps = CycleKinds(times.SecondTime).size();
   std::optional<EventKind> before;
   EventKind kind = first;
@@ -348,8 +363,10 @@ std::optional<std::string> ImpossibleMoments(const EventTimes& times, EventKind 
     if (moment < drawn - EarliestBeforeDraw) {
       return KeyOf(kind) + " is before the schedule was drawn";
     }
-    if (moment > drawn + LatestAfterDraw) {
-      return KeyOf(kind) + " is more than two days after the schedule was drawn";
+    if (moment > drawn + LatestAfterDraw + passedOver) {
+      return KeyOf(kind) + (passedOver.count() == 0
+                                ? " is more than two days after the schedule was drawn"
+                                : " is more than two days after the first day it could run on");
     }
     if (before && moment < ToMilliseconds(MomentOf(times, *before))) {
       return KeyOf(kind) + " is before " + KeyOf(*before);
@@ -362,7 +379,8 @@ std::optional<std::string> ImpossibleMoments(const EventTimes& times, EventKind 
 
 // What no Run could have left, or nothing. Every rule a walked schedule keeps is here, so that a
 // rule that changes (how far ahead of its draw a schedule may reach) changes in one place.
-std::optional<std::string> Impossible(const ReadPlan& read, DateTimeValue now) {
+std::optional<std::string> Impossible(const ReadPlan& read, DateTimeValue now,
+                                      const DaysSettings& days) {
   const EventTimes& times = read.Times;
   if (!times.NextAction || !InCycle(*times.NextAction, times.SecondTime)) {
     return "\"NextAction=" + std::to_string(read.NextAction) + "\" is no event of its cycle";
@@ -372,7 +390,7 @@ std::optional<std::string> Impossible(const ReadPlan& read, DateTimeValue now) {
   const EventKind first = WalkStart(times, next);
   if (auto unfit = UnfitOutcomes(times, next, first)) return unfit;
   if (auto impossible = ImpossibleOpening(times, next, now)) return impossible;
-  return ImpossibleMoments(times, first);
+  return ImpossibleMoments(times, first, days);
 }
 
 }  // namespace
@@ -394,6 +412,8 @@ std::string PlanText(const EventTimes& times, std::string_view edition, std::str
   setting("Drawn", MomentText(times.DrawnAt));
   setting("NextAction", Whole(KindNumber(times.NextAction)));
   if (times.OpeningSince) setting("Opening", MomentText(*times.OpeningSince));
+  if (times.SkipNextRun) setting("SkipNextRun", "1");
+  if (times.PausedUntil) setting("PausedUntil", MomentText(*times.PausedUntil));
   for (const EventKind kind : AllKinds) {
     const EventKindFacts& facts = FactsOf(kind);
     setting(facts.PlanKey, MomentText(times.*facts.Moment));
@@ -414,7 +434,7 @@ std::string PlanText(const EventTimes& times, std::string_view edition, std::str
 }
 
 std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::string_view edition,
-                                                DateTimeValue now) {
+                                                DateTimeValue now, const DaysSettings& days) {
   try {
     const PlanLines lines(text);
     if (!lines.First()) return PlanRefusal{"the file is empty"};
@@ -429,7 +449,7 @@ std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::stri
     }
     if (lines.Stray()) return PlanRefusal{InQuotes(*lines.Stray()) + " is no setting"};
     const ReadPlan read = ReadTimes(lines);
-    if (auto impossible = Impossible(read, now)) return PlanRefusal{std::move(*impossible)};
+    if (auto impossible = Impossible(read, now, days)) return PlanRefusal{std::move(*impossible)};
     return read.Times;
   } catch (const Unreadable& unreadable) {
     return PlanRefusal{unreadable.Reason};

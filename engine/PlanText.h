@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "DaysSettings.h"
 #include "EventTimes.h"
 
 namespace norvane {
@@ -25,8 +26,9 @@ struct PlanRefusal {
 // The plan `text` holds, or why no Run of `edition` could have left it: not this version, cut
 // short, another edition, a line missing or unreadable, a next event outside the cycle, outcomes
 // that do not fit the next event, a moment of the cycle before its draw, more than two days after
-// it or before the one it follows, or a draw later than `now` or before there was any Norvane.
+// the first day after it that `days` runs on or before the one it follows, or a draw later than
+// `now` or before there was any Norvane.
 std::variant<EventTimes, PlanRefusal> ParsePlan(std::string_view text, std::string_view edition,
-                                                DateTimeValue now);
+                                                DateTimeValue now, const DaysSettings& days = {});
 
 }  // namespace norvane

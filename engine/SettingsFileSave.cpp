@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "DaysSettings.h"
 #include "Files.h"
 #include "IniFile.h"
 #include "SettingsFileChecks.h"
@@ -39,6 +40,7 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
   std::optional<UnreadSettings>& unread = engine.SettingsFileUnread;
   // A refused Save writes nothing, not even the copy of the unread file.
   RequireStorablePaths(engine.Settings);
+  RequireDaysInOrder(engine.Days);
   bool moved = false;
   if (unread && unread->KeptAs.empty() && FileExists(iniPath)) {
     RequireRegularFile(iniPath);
@@ -55,8 +57,10 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
     }
   }
   try {
-    SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile,
-                 [&](IniFile& ini) { NoteFolderWrittenIn(ini, iniPath); });
+    SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile, [&](IniFile& ini) {
+      WriteDaysSettings(ini, engine.Days);
+      NoteFolderWrittenIn(ini, iniPath);
+    });
   } catch (const UserError&) {
     if (moved) {
       std::error_code ignored;

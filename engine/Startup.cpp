@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "DaysSettings.h"
 #include "Files.h"
 #include "IniFile.h"
 #include "SettingsFileChecks.h"
@@ -120,6 +121,7 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
       try {
         RequireReadable(iniPath);
         ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
+        engine.Days = ReadDaysSettings(IniFile(iniPath));
       } catch (const SettingsReadError& error) {
         engine.SettingsFileUnread.emplace();
         engine.SettingsFile.FirstKnown = error.KeysReached;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "AccessibleRole.h"
+#include "CycleDays.h"
 #include "LocaleFormats.h"
 #include "Settings.h"
 #include "SettingsFileSave.h"
@@ -226,6 +227,35 @@ void TForm1::Button3Click() {
   Guarded([this] { cycle_.Run(); });
 }
 
+void TForm1::SkipNextRun(bool skip) {
+  Guarded([&] { cycle_.SetSkipNextRun(skip); });
+  emit scheduleStateChanged();
+}
+
+void TForm1::PauseUntil(DateTimeValue until) {
+  Guarded([&] { cycle_.PauseUntil(until); });
+  emit scheduleStateChanged();
+}
+
+void TForm1::GoOnNow() {
+  Guarded([&] { cycle_.GoOnNow(); });
+  emit scheduleStateChanged();
+}
+
+// A pause whose moment has come is over, whether or not the cycle has passed an event since.
+std::optional<DateTimeValue> TForm1::PausedUntil() const {
+  if (!PausedAt(engine_.Times, services_.clock.Now())) return std::nullopt;
+  return engine_.Times.PausedUntil;
+}
+
+std::string TForm1::StatusText() const {
+  return norvane::StatusText(engine_, services_.clock.Now());
+}
+
+std::string TForm1::NextRunText() const {
+  return norvane::NextRunText(engine_, services_.clock.Now());
+}
+
 void TForm1::Timer2Timer() {
   Guarded([this] { cycle_.EventTimerTick(); });
 }
@@ -241,6 +271,7 @@ void TForm1::ShowNextAction(const std::string& text) {
   AnnounceNewText(*Label15);
   if (plan_) plan_->ScheduleChanged();
   emit nextActionShown(Label15->text());
+  emit scheduleStateChanged();
 }
 
 void TForm1::ShowCountdown(const std::string& text) {

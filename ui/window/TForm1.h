@@ -76,6 +76,18 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void Edit1Change();
   void Edit3Change();
 
+  // The skip and the pause, from the Days window, the notification area or a later copy's command
+  // line; a failure (a pause that has passed) is said in the error box. Each change is told by
+  // scheduleStateChanged.
+  void SkipNextRun(bool skip);
+  void PauseUntil(DateTimeValue until);
+  void GoOnNow();
+  bool SkipsNextRun() const { return engine_.Times.SkipNextRun; }
+  std::optional<DateTimeValue> PausedUntil() const;
+  // What --status prints, and the Days window's line on when the schedule runs next.
+  std::string StatusText() const;
+  std::string NextRunText() const;
+
   // The Plan window, opened from the "Timers" group's menu and with Ctrl+P; one at a time.
   void OpenPlan();
   PlanWindow* Plan() const { return plan_; }
@@ -84,6 +96,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
  signals:
   // The "Next action" label's new text, for the notification area's icon.
   void nextActionShown(const QString& text);
+  // The skip, the pause or the next event changed.
+  void scheduleStateChanged();
   // The start-up of StartUnseen is over; the window is still hidden if it took up a plan.
   void startedUnseen(bool resumed);
 
