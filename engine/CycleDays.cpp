@@ -93,15 +93,18 @@ std::string NextRunText(const Engine& engine, DateTimeValue now) {
   const FormatSettings& formats = engine.Formats;
   const std::optional<DateTimeValue> day = NextScheduledDay(engine.Days, now);
   if (!day) return "Nothing is left to run: " + NothingLeftWords(engine.Days, now, formats);
-  if (!times.NextAction) return "Not running: Run draws the schedule for " + DayInLog(*day, formats);
+  if (!times.NextAction)
+    return "Not running: Run draws the schedule for " + DayInLog(*day, formats);
   std::string text;
   if (const std::optional<EventKind> start = NextStart(times)) {
     const EventKindFacts& facts = FactsOf(*start);
-    text = "Runs next: " + std::string(facts.Announcement) + MomentText(times.*facts.Moment, formats);
+    text =
+        "Runs next: " + std::string(facts.Announcement) + MomentText(times.*facts.Moment, formats);
   } else {
     const std::optional<DateTimeValue> after = NextScheduledDay(engine.Days, times.ScheduleDay + 1);
-    text = after ? "Runs next on " + DayInLog(*after, formats) + ", drawn after the day's last event"
-                 : "Nothing is left to run after this day";
+    text = after
+               ? "Runs next on " + DayInLog(*after, formats) + ", drawn after the day's last event"
+               : "Nothing is left to run after this day";
   }
   if (times.SkipNextRun) text += " (skipped by hand)";
   if (PausedAt(times, now)) text += "; paused until " + MomentText(*times.PausedUntil, formats);

@@ -206,13 +206,13 @@ void EventCycle::Run() {
   times.OpeningSince.reset();
   times.DrawnFStart = times.RndGenTimeFStart;
   times.NextAction = GetNextAction(engine_);
-  if (!IsStart(NextKind(times)) && WhyLeftOut(engine_.Days, today)) {
+  if (NextKind(times) != EventKind::FirstStart && WhyLeftOut(engine_.Days, today)) {
     times.RndGenTimeFStart = times.DrawnFStart;
     DateCycleFrom(times, EventKind::FirstStart,
                   FirstOnOrAfter(times.DrawnFStart, StartOfSecond(times.DrawnAt)));
     times.NextAction = EventKind::FirstStart;
   }
-  saidUpTo_ = 0;
+  saidUpTo_ = today;
   endedBecause_.clear();
   FollowDays();
   if (!times.NextAction) {
@@ -410,8 +410,10 @@ void EventCycle::FollowDays() {
     const DateTimeValue day = DatePart(MomentOf(times, start));
     if (!WhyLeftOut(engine_.Days, day)) return;
     const std::optional<DateTimeValue> to = NextScheduledDay(engine_.Days, day);
-    for (const std::string& line : SkippingLines(engine_.Days, std::max(day, saidUpTo_),
-                                                 to.value_or(day + 1), engine_.Formats)) {
+    // From the first day not said yet: at Run that is today, which the cycle may have passed.
+    const DateTimeValue from = saidUpTo_ > 0 ? saidUpTo_ : day;
+    for (const std::string& line :
+         SkippingLines(engine_.Days, from, to.value_or(day + 1), engine_.Formats)) {
       engine_.Log.Write(1, line);
     }
     saidUpTo_ = std::max(saidUpTo_, to.value_or(day + 1));
@@ -421,6 +423,7 @@ void EventCycle::FollowDays() {
     }
     if (start == EventKind::FirstStart) {
       MoveCycleOn(times, static_cast<int>(*to - day));
+      movedOver_ = true;
       if (!engine_.Edition.PilotLog) {
         engine_.Log.Write(3, DatedMomentLines(EventKind::FirstStart, engine_));
       }
@@ -526,6 +529,7 @@ EventCycle::Announcement EventCycle::AnnounceNext(bool withDate) {
   }
   const EventKind kind = NextKind(times);
   const DateTimeValue moment = MomentOf(times, kind);
+  withDate = withDate || std::exchange(movedOver_, false);
   Announcement next{
       std::string(FactsOf(kind).Announcement) + (withDate ? DateTimeToText(moment, engine_.Formats)
                                                           : TimeToText(moment, engine_.Formats)),

@@ -88,8 +88,11 @@ class EventCycle {
   bool countdownSeen_ = true;
   // The last save after an event failed, and that has been said.
   bool logSaveFailed_ = false;
-  // The days before this one that the schedule leaves out have been said in the log.
+  // The days left out before this one have been said in the log, and the next ones are looked
+  // for from here; at 0, from the day of the start that falls on one.
   DateTimeValue saidUpTo_ = 0;
+  // FollowDays moved the cycle on to another day: the next event's text carries its date.
+  bool movedOver_ = false;
   // The schedule ended for want of a day to run on: the line that says so, for the log.
   std::string endedBecause_;
 };

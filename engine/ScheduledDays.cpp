@@ -28,11 +28,11 @@ std::string LeftOutWords(LeftOut reason) {
 }
 
 // Past the first day, a week of days holds every ticked weekday, and each date to skip can push
-// the answer on by at most one more: beyond that reach no answer is coming.
+// the answer on by at most a week more: beyond that reach no answer is coming.
 std::optional<DateTimeValue> NextScheduledDay(const DaysSettings& days, DateTimeValue day) {
   day = DatePart(day);
   if (days.FirstDay) day = std::max(day, *days.FirstDay);
-  const auto reach = static_cast<int>(7 + days.SkipDates.size());
+  const auto reach = static_cast<int>(7 * (1 + days.SkipDates.size()));
   for (int step = 0; step <= reach; ++step, day += 1) {
     const std::optional<LeftOut> why = WhyLeftOut(days, day);
     if (!why) return day;
