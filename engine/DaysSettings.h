@@ -28,10 +28,10 @@ inline constexpr std::array<std::string_view, 7> WeekdayNames = {"Mon", "Tue", "
 struct DaysSettings {
   std::array<bool, 7> Weekdays{true, true, true, true, true, true, true};
   // Dates at 00:00; none is no limit. Between them, both included, the schedule runs.
-  std::optional<DateTimeValue> FirstDay;
-  std::optional<DateTimeValue> LastDay;
+  std::optional<DateTimeValue> FirstDay{};
+  std::optional<DateTimeValue> LastDay{};
   // Dates at 00:00, in the order the user gave them.
-  std::vector<DateTimeValue> SkipDates;
+  std::vector<DateTimeValue> SkipDates{};
 
   bool operator==(const DaysSettings&) const = default;
   // What a file without the section stands for.
