@@ -4,10 +4,27 @@
 
 namespace norvane {
 
+namespace {
+
+void AddComingDays(const Engine& engine, DateTimeValue now, PlanContent& plan) {
+  const EventTimes& times = engine.Times;
+  for (int ahead = 0; ahead < ComingDaysCounted; ++ahead) {
+    const DateTimeValue day = DatePart(now) + ahead;
+    ComingDay coming{day, WhyLeftOut(engine.Days, day), std::nullopt};
+    if (!coming.Why) ++plan.ScheduledOfCounted;
+    if (ahead >= ComingDaysShown) continue;
+    if (PausedAt(times, now) && *times.PausedUntil > day) coming.PausedUntil = times.PausedUntil;
+    plan.Coming.push_back(coming);
+  }
+}
+
+}  // namespace
+
 PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
   const ScheduleSettings& settings = engine.Settings;
   const EventTimes& times = engine.Times;
   PlanContent plan;
+  AddComingDays(engine, today, plan);
   for (const EventKind kind : AllKinds) {
     const EventKindFacts& facts = FactsOf(kind);
     const DateTimeValue from = settings.*facts.Dwn;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "ScheduledDays.h"
 
 namespace norvane {
 
@@ -37,6 +38,18 @@ struct PlannedRun {
   std::int64_t Minutes = 0;
 };
 
+// A day ahead as the days settings and the pause leave it.
+struct ComingDay {
+  DateTimeValue Day = 0;
+  std::optional<LeftOut> Why;
+  // Set where the pause reaches into the day: to its end, or past the day.
+  std::optional<DateTimeValue> PausedUntil;
+};
+
+// How many days ahead the window shows, and how many it counts the scheduled ones of.
+inline constexpr int ComingDaysShown = 14;
+inline constexpr int ComingDaysCounted = 28;
+
 struct PlanContent {
   std::array<ClockWindow, 4> Windows{};
   // Empty before the first Run.
@@ -45,6 +58,10 @@ struct PlanContent {
   // The days that hold a drawn event, in order.
   std::vector<DateTimeValue> Days;
   DrawRecord Drawn;
+  // From today on.
+  std::vector<ComingDay> Coming;
+  // Of the days counted from today, the ones the schedule runs on.
+  int ScheduledOfCounted = 0;
 };
 
 // Taken from the engine as it stands; `today` is the day shown before any Run.

@@ -19,9 +19,9 @@
 namespace norvane {
 namespace {
 
+using testing::At;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::At;
 using enum EventKind;
 
 // January 2027: the 4th is a Monday, the 9th a Saturday.
@@ -160,10 +160,12 @@ TEST_F(DaysCycleTest, APauseHoldsBackStartsButNotTheFinishOfARunStarted) {
   EXPECT_THAT(WalkUntil(Jan(12, 23, 0)),
               ElementsAre("finish 11 01 2027 06:30:00", "start 12 01 2027 15:30:00",
                           "finish 12 01 2027 20:45:00"));
-  EXPECT_TRUE(Said("Skipped Second Start at 11 01 2027 15:30:00 and Second Finish at 11 01 2027 "
-                   "20:45:00: paused until 12 01 2027 03:00:00"));
-  EXPECT_TRUE(Said("Skipped First Start at 12 01 2027 01:00:00 and First Finish at 12 01 2027 "
-                   "06:30:00: paused until 12 01 2027 03:00:00"));
+  EXPECT_TRUE(
+      Said("Skipped Second Start at 11 01 2027 15:30:00 and Second Finish at 11 01 2027 "
+           "20:45:00: paused until 12 01 2027 03:00:00"));
+  EXPECT_TRUE(
+      Said("Skipped First Start at 12 01 2027 01:00:00 and First Finish at 12 01 2027 "
+           "06:30:00: paused until 12 01 2027 03:00:00"));
   EXPECT_TRUE(Said("The pause until 12 01 2027 03:00:00 is over"));
   EXPECT_FALSE(engine.Times.PausedUntil);
   EXPECT_THROW(cycle.PauseUntil(Jan(12, 22, 0)), UserError) << "a pause that has passed";
@@ -189,8 +191,9 @@ TEST_F(DaysCycleTest, TheSkipLeavesOutOneRunAndCanBeTakenBack) {
   cycle.SetSkipNextRun(true);
   EXPECT_TRUE(Said("The next run is to be skipped"));
   EXPECT_THAT(WalkUntil(Jan(11, 23, 0)), ::testing::IsEmpty());
-  EXPECT_TRUE(Said("Skipped Second Start at 11 01 2027 15:30:00 and Second Finish at 11 01 2027 "
-                   "20:45:00: skipped by hand"));
+  EXPECT_TRUE(
+      Said("Skipped Second Start at 11 01 2027 15:30:00 and Second Finish at 11 01 2027 "
+           "20:45:00: skipped by hand"));
   EXPECT_FALSE(engine.Times.SkipNextRun) << "one run only";
   EXPECT_THAT(WalkUntil(Jan(12, 12, 0)), ::testing::SizeIs(2));
 }

@@ -17,8 +17,8 @@
 namespace norvane {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::At;
+using ::testing::HasSubstr;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -44,7 +44,8 @@ TEST(DaysSettings, ReadsEachFormAUserMayWrite) {
     DaysSettings days;
   } cases[] = {
       {"no section: every day", "", {}},
-      {"every key empty but Weekdays missing", "[Days]\r\nFirstDay=\r\nLastDay=\r\nSkipDates=\r\n",
+      {"every key empty but Weekdays missing",
+       "[Days]\r\nFirstDay=\r\nLastDay=\r\nSkipDates=\r\n",
        {}},
       {"in any order and case, blanks around", "[Days]\r\nWeekdays= fri , MON,Fri\r\n", weekdays},
       {"an empty Weekdays: none", "[Days]\r\nWeekdays=\r\n", none},
@@ -101,15 +102,15 @@ TEST(DaysSettings, ASaveWritesTheSectionOnlyWhereItSaysSomething) {
   DaysSettings weekdays;
   weekdays.Weekdays = {true, true, true, true, true, false, false};
   weekdays.SkipDates = {At(2027, 1, 20)};
-  EXPECT_EQ(saved(parts, weekdays), parts +
-                                        "\r\n[Days]\r\nWeekdays=Mon,Tue,Wed,Thu,Fri\r\nFirstDay=\r\n"
-                                        "LastDay=\r\nSkipDates=2027-01-20\r\n");
+  EXPECT_EQ(saved(parts, weekdays),
+            parts +
+                "\r\n[Days]\r\nWeekdays=Mon,Tue,Wed,Thu,Fri\r\nFirstDay=\r\n"
+                "LastDay=\r\nSkipDates=2027-01-20\r\n");
 
   // Keys that already stand for their values keep their lines as the user wrote them.
   const std::string handWritten = parts + "[Days]\r\nWeekdays=fri, mon,tue,wed,thu\r\n";
   weekdays.SkipDates = {};
-  EXPECT_EQ(saved(handWritten, weekdays),
-            handWritten + "FirstDay=\r\nLastDay=\r\nSkipDates=\r\n");
+  EXPECT_EQ(saved(handWritten, weekdays), handWritten + "FirstDay=\r\nLastDay=\r\nSkipDates=\r\n");
 
   DaysSettings backwards;
   backwards.FirstDay = At(2027, 2, 1);

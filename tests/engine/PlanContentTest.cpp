@@ -125,5 +125,35 @@ TEST_F(PlanContentTest, ADrawnScheduleGivesItsEventsRunsAndDays) {
   }
 }
 
+// The 10th of March 2026 is a Tuesday.
+TEST_F(PlanContentTest, TheComingDaysAreMarkedAndTheScheduledOnesCounted) {
+  engine.Days.Weekdays = {true, true, true, true, true, false, false};
+  engine.Days.SkipDates = {Day(12)};
+  engine.Days.LastDay = Day(20);
+  engine.Times.PausedUntil = Day(11, 18, 0);
+  const PlanContent plan = PlanOf(engine, Day(10, 10, 0));
+  ASSERT_EQ(plan.Coming.size(), static_cast<size_t>(ComingDaysShown));
+  const struct {
+    int day;
+    std::optional<LeftOut> why;
+    bool paused;
+  } expected[] = {
+      {10, std::nullopt, true},           {11, std::nullopt, true},
+      {12, LeftOut::DateToSkip, false},   {13, std::nullopt, false},
+      {14, LeftOut::NotWeekday, false},   {15, LeftOut::NotWeekday, false},
+      {16, std::nullopt, false},          {20, std::nullopt, false},
+      {21, LeftOut::AfterLastDay, false}, {23, LeftOut::AfterLastDay, false},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.day);
+    const ComingDay& coming = plan.Coming.at(static_cast<size_t>(e.day - 10));
+    EXPECT_EQ(coming.Day, Day(e.day));
+    EXPECT_EQ(coming.Why, e.why);
+    EXPECT_EQ(coming.PausedUntil.has_value(), e.paused);
+  }
+  // The 10th, 11th, 13th, 16th to 20th.
+  EXPECT_EQ(plan.ScheduledOfCounted, 8);
+}
+
 }  // namespace
 }  // namespace norvane

@@ -69,8 +69,8 @@ class DaysSimulation : public ::testing::TestWithParam<bool> {
       const size_t count = program.opener.opened.size();
       ASSERT_EQ(program.events.Step(), &program.eventTimer);
       if (program.opener.opened.size() == count + 1) {
-        opened.push_back({kind, ToMilliseconds(MomentOf(before, kind)),
-                          ToMilliseconds(program.clock.Now())});
+        opened.push_back(
+            {kind, ToMilliseconds(MomentOf(before, kind)), ToMilliseconds(program.clock.Now())});
       }
     }
     program.RunUntil(moment);
@@ -171,8 +171,8 @@ TEST(DaysAcrossDaylightSaving, AWeekendLeftOutKeepsMondaysWallClockMoments) {
       EXPECT_EQ(clock.Instant(), clock.FirstInstantShowing(moment));
       days.push_back(DatePart(moment));
     }
-    EXPECT_EQ(days, (std::vector<DateTimeValue>{monday - 3, monday - 3, monday, monday, monday,
-                                                monday}));
+    EXPECT_EQ(days,
+              (std::vector<DateTimeValue>{monday - 3, monday - 3, monday, monday, monday, monday}));
   }
 }
 

@@ -181,7 +181,10 @@ class PlanWindowTest : public testing::WindowTest {
     const int narrowest = plan->minimumSizeHint().width() + frame.width() - plan->width();
     if (narrowest <= room) {
       QVERIFY2(!frame.intersects(main), qPrintable(where()));
-      QCOMPARE(frame.top(), main.top());
+      // Level with the main window, or raised only as far as the screen's foot needs.
+      QVERIFY2(frame.top() == main.top() ||
+                   (frame.top() < main.top() && frame.bottom() == screen.bottom()),
+               qPrintable(where()));
     } else {
       QVERIFY2(frame.left() == screen.left() || frame.right() == screen.right(),
                qPrintable(where()));

@@ -1,5 +1,6 @@
 #include "PlanWindow.h"
 
+#include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <span>
 
 #include "AccessibleRole.h"
+#include "CycleDays.h"
 #include "PlanWords.h"
 #include "TimeText.h"
 #include "UserError.h"
@@ -117,7 +119,9 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
       barText_(new QLabel(this)),
       forecastText_(new QLabel(this)),
       spread_(NewTable(
-          {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)) {
+          {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)),
+      comingDays_(NewTable({QStringLiteral("Day"), QStringLiteral("Runs")}, this)),
+      daysCounted_(new QLabel(this)) {
   GiveAccessibleRole<PlanWindow, QAccessible::Window>();
   setWindowTitle(QStringLiteral("Plan"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -159,8 +163,14 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   forecastLayout->addWidget(forecastText_);
   forecastLayout->addWidget(spread_);
 
+  auto* days = new QGroupBox(QStringLiteral("Coming days"), contents);
+  auto* daysLayout = new QVBoxLayout(days);
+  daysLayout->addWidget(daysCounted_);
+  daysLayout->addWidget(comingDays_);
+
   auto* layout = new QVBoxLayout(contents);
   layout->addWidget(schedule);
+  layout->addWidget(days);
   layout->addWidget(forecast);
   layout->addStretch();
   auto* outer = new QVBoxLayout(this);
@@ -171,6 +181,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   events_->setAccessibleName(QStringLiteral("Drawn events"));
   histogram_->setAccessibleName(QStringLiteral("Forecast of the total running time"));
   spread_->setAccessibleName(QStringLiteral("Earliest and latest moments"));
+  comingDays_->setAccessibleName(QStringLiteral("Coming days"));
   new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
 
   pause_.setSingleShot(true);
@@ -209,6 +220,7 @@ QString PlanWindow::Time(DateTimeValue value) const {
 void PlanWindow::ShowSchedule() {
   const PlanContent plan = PlanOf(engine_, engine_.Ports.clock.Now());
   timeline_->SetContent(plan, engine_.Formats);
+  ShowComingDays(plan);
 
   // As typed in the fields.
   const auto typed = [&](DateTimeValue time) {
@@ -239,6 +251,28 @@ void PlanWindow::ShowSchedule() {
             OutcomeText(event)});
   }
   summary_->setText(DrawSummary(plan));
+}
+
+void PlanWindow::ShowComingDays(const PlanContent& plan) {
+  daysCounted_->setText(QStringLiteral("The schedule runs on %1 of the next %2 days.")
+                            .arg(plan.ScheduledOfCounted)
+                            .arg(ComingDaysCounted));
+  comingDays_->setRowCount(static_cast<int>(plan.Coming.size()));
+  for (int row = 0; row < comingDays_->rowCount(); ++row) {
+    const ComingDay& day = plan.Coming[static_cast<size_t>(row)];
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(day.Day));
+    QString runs =
+        day.Why ? QStringLiteral("left out: ") + QString::fromStdString(LeftOutWords(*day.Why))
+                : QStringLiteral("scheduled");
+    if (day.PausedUntil) {
+      runs += QStringLiteral(", paused until ") +
+              QString::fromStdString(DateTimeToText(*day.PausedUntil, engine_.Formats));
+    }
+    SetRow(comingDays_, row,
+           {QLocale().dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' +
+                QString::fromStdString(DayInLog(day.Day, engine_.Formats)),
+            runs});
+  }
 }
 
 void PlanWindow::ShowForecast() {

@@ -43,6 +43,8 @@ class PlanWindow : public QWidget {
   QLabel* BarText() const { return barText_; }
   QLabel* ForecastText() const { return forecastText_; }
   QTableWidget* Spread() const { return spread_; }
+  // The coming days, each scheduled, left out or paused.
+  QTableWidget* ComingDays() const { return comingDays_; }
 
   // Each forecast draws from this seed, so that the figures stay put while the settings do.
   static constexpr std::uint64_t ForecastSeed = 20261226;
@@ -50,6 +52,7 @@ class PlanWindow : public QWidget {
  private:
   void ShowSchedule();
   void ShowForecast();
+  void ShowComingDays(const PlanContent& plan);
   QString Time(DateTimeValue value) const;
 
   const Engine& engine_;
@@ -62,6 +65,8 @@ class PlanWindow : public QWidget {
   QLabel* barText_;
   QLabel* forecastText_;
   QTableWidget* spread_;
+  QTableWidget* comingDays_;
+  QLabel* daysCounted_;
 };
 
 }  // namespace norvane
