@@ -177,7 +177,8 @@ void WriteDaysSettings(IniFile& ini, const DaysSettings& days) {
       ini.HasKey(DaysSection, LastDayKey) || ini.HasKey(DaysSection, SkipDatesKey);
   if (!sectionThere && days.EveryDay()) return;
   const auto write = [&](std::string_view key, auto member, const std::string& text) {
-    if (onFile && (*onFile).*member == days.*member && ini.HasKey(DaysSection, key)) return;
+    // In a section of the user's, a key missing stands for its value as much as one written.
+    if (sectionThere && onFile && (*onFile).*member == days.*member) return;
     ini.WriteString(DaysSection, key, text);
   };
   write(WeekdaysKey, &DaysSettings::Weekdays, WeekdaysText(days.Weekdays));

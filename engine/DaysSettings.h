@@ -54,8 +54,9 @@ std::string SkipDatesText(const std::vector<DateTimeValue>& dates);
 DaysSettings ReadDaysSettings(const IniFile& ini);
 // A last day before the first throws the same UserError, and nothing is written.
 void RequireDaysInOrder(const DaysSettings& days);
-// Writes each key whose value in the file does not already stand for `days`; a file without the
-// section gets one only where `days` is not every day.
+// Writes each key whose value in the file does not already stand for `days`, a missing key
+// standing for its default; a file without the section gets one, with all four keys, only where
+// `days` is not every day.
 void WriteDaysSettings(IniFile& ini, const DaysSettings& days);
 
 }  // namespace norvane

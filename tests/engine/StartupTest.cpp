@@ -340,6 +340,38 @@ TEST_F(StartupTest, ASaveOfNothingChangedLeavesTheFileAsItWas) {
   EXPECT_EQ(ReadFile(iniPath), before);
 }
 
+// The days come with the settings: read at the start, kept by a Save that changed nothing, and a
+// value that does not read stops the start-up as a bad time does, named with its key.
+TEST_F(StartupTest, TheDaysAreReadWithTheSettingsAndABadOneIsNamed) {
+  SaveSettings(iniPath, DefaultSettings(logPath, "/usr/bin/calc.exe"), FormatSettings{});
+  const std::string parts = ReadFile(iniPath);
+  const std::string days = "[Days]\nWeekdays=fri,mon\nFirstDay=2027-01-11\n";
+  WriteFile(iniPath, parts + days);
+  {
+    Start start(folder);
+    start.Run();
+    EXPECT_EQ(start.engine.Days.Weekdays,
+              (std::array<bool, 7>{true, false, false, false, true, false, false}));
+    EXPECT_EQ(start.engine.Days.FirstDay, EncodeDate({2027, 1, 11}));
+    SaveSettingsFile(start.engine, iniPath);
+    const std::string saved = ReadFile(iniPath);
+    EXPECT_EQ(saved.substr(saved.find("[Days]")), days) << "kept as it was";
+  }
+  WriteFile(iniPath, parts + "[Days]\nWeekdays=Mon,Fry\n");
+  Start start(folder);
+  try {
+    start.Run();
+    ADD_FAILURE() << "start-up should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("\"Mon,Fry\" of Weekdays in [Days]"));
+  }
+  start.engine.Settings = start.engine.SettingsFile.Read = start.engine.SettingsFile.Shown =
+      DefaultSettings(logPath, "/usr/bin/calc.exe");
+  SaveSettingsFile(start.engine, iniPath);
+  EXPECT_EQ(ReadFile(iniPath + ".bak"), parts + "[Days]\nWeekdays=Mon,Fry\n");
+  EXPECT_EQ(IniFile(iniPath).ReadString("Days", "Weekdays", ""), "Mon,Tue,Wed,Thu,Fri,Sat,Sun");
+}
+
 // A start whose log path is empty, as such a Save once wrote it, keeps the log in the default
 // place and says so, instead of stopping at every start.
 TEST_F(StartupTest, AnEmptyLogPathTakesTheDefault) {
