@@ -107,10 +107,13 @@ TEST(DaysSettings, ASaveWritesTheSectionOnlyWhereItSaysSomething) {
                 "\r\n[Days]\r\nWeekdays=Mon,Tue,Wed,Thu,Fri\r\nFirstDay=\r\n"
                 "LastDay=\r\nSkipDates=2027-01-20\r\n");
 
-  // Keys that already stand for their values keep their lines as the user wrote them.
+  // Keys that already stand for their values keep their lines as the user wrote them, and keys
+  // left out stay out while they stand for their defaults.
   const std::string handWritten = parts + "[Days]\r\nWeekdays=fri, mon,tue,wed,thu\r\n";
   weekdays.SkipDates = {};
-  EXPECT_EQ(saved(handWritten, weekdays), handWritten + "FirstDay=\r\nLastDay=\r\nSkipDates=\r\n");
+  EXPECT_EQ(saved(handWritten, weekdays), handWritten);
+  weekdays.LastDay = At(2027, 3, 31);
+  EXPECT_EQ(saved(handWritten, weekdays), handWritten + "LastDay=2027-03-31\r\n");
 
   DaysSettings backwards;
   backwards.FirstDay = At(2027, 2, 1);
