@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "DaysSettings.h"
 #include "Files.h"
 #include "IniFile.h"
 #include "ProfileFiles.h"
@@ -85,6 +88,37 @@ TEST_F(ProfileApiTest, TheApiReadsTheSettingsAsTheProgramDoes) {
   EXPECT_EQ(ApiRead(path, "Files", "PathLogFile"), jose + "\\LogFile.log");
   EXPECT_EQ(ApiRead(path, "First time range", "StartFromDwn"), "00:30:00");
   EXPECT_EQ(ApiRead(path, "Second time range", "SecondTime"), "1");
+}
+
+// The days section both ways: the API reads what the program wrote, and the program reads what
+// the API wrote, as another Windows tool would write it.
+TEST_F(ProfileApiTest, TheDaysSectionReadsAlikeBothWays) {
+  DaysSettings days;
+  days.Weekdays = {true, false, true, false, true, false, false};
+  days.FirstDay = EncodeDate({2027, 1, 11});
+  days.SkipDates = {EncodeDate({2027, 1, 20}), EncodeDate({2027, 2, 10})};
+  const std::string path = NewPath();
+  SaveSettings(path, DefaultSettings("C:\\LogFile.log", "C:\\calc.exe"), FormatSettings{});
+  {
+    IniFile ini(path);
+    WriteDaysSettings(ini, days);
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(ApiRead(path, "Days", "Weekdays"), "Mon,Wed,Fri");
+  EXPECT_EQ(ApiRead(path, "Days", "FirstDay"), "2027-01-11");
+  EXPECT_EQ(ApiRead(path, "Days", "LastDay"), "");
+  EXPECT_EQ(ApiRead(path, "Days", "SkipDates"), "2027-01-20,2027-02-10");
+
+  const std::string written = NewPath();
+  SaveSettings(written, DefaultSettings("C:\\LogFile.log", "C:\\calc.exe"), FormatSettings{});
+  for (const auto& [key, value] : {std::pair{L"Weekdays", L"Mon,Wed,Fri"},
+                                   {L"FirstDay", L"2027-01-11"},
+                                   {L"SkipDates", L"2027-01-20,2027-02-10"}}) {
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Days", key, value, Wide(written).c_str()));
+  }
+  // The API writes through its cache: this flushes it to the file.
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(written).c_str());
+  EXPECT_EQ(ReadDaysSettings(IniFile(written)), days);
 }
 
 }  // namespace
