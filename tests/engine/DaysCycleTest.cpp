@@ -217,6 +217,23 @@ TEST_F(DaysCycleTest, ThePilotKeepsItsStartMomentOnTheNextScheduledDay) {
   EXPECT_EQ(ToMilliseconds(engine.Times.RndGenTimeFStart), ToMilliseconds(Jan(11) + drawn));
 }
 
+// Over a weekend left out with no countdown looking, the event timer looks at the clock once a
+// minute, as between any two events, and brings Monday's first start at its second.
+TEST_F(DaysCycleTest, AWeekendLeftOutWakesOnceAMinuteUnseen) {
+  RunAt(Jan(8, 22, 0));
+  cycle.SetCountdownSeen(false);
+  const DateTimeValue monday = engine.Times.RndGenTimeFStart;
+  ASSERT_EQ(DatePart(monday), Jan(11));
+  int looks = 0;
+  while (opener.opened.empty() && looks < 10'000) {
+    ASSERT_EQ(events.Step(), &eventTimer);
+    ++looks;
+  }
+  EXPECT_EQ(ToMilliseconds(clock.Now()), ToMilliseconds(monday));
+  const auto minutes = std::chrono::ceil<std::chrono::minutes>(ToMilliseconds(monday - Jan(8, 22)));
+  EXPECT_EQ(looks, minutes.count());
+}
+
 // A kept plan on fake ports: the program killed and started again on it.
 class DaysRestartTest : public ::testing::Test {
  protected:
