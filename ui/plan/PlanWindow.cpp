@@ -254,9 +254,11 @@ void PlanWindow::ShowSchedule() {
 }
 
 void PlanWindow::ShowComingDays(const PlanContent& plan) {
-  daysCounted_->setText(QStringLiteral("The schedule runs on %1 of the next %2 days.")
-                            .arg(plan.ScheduledOfCounted)
-                            .arg(ComingDaysCounted));
+  QString counted = QStringLiteral("The schedule runs on %1 of the next %2 days.")
+                        .arg(plan.ScheduledOfCounted)
+                        .arg(ComingDaysCounted);
+  if (engine_.Times.SkipNextRun) counted += QStringLiteral(" The next run is skipped by hand.");
+  daysCounted_->setText(counted);
   comingDays_->setRowCount(static_cast<int>(plan.Coming.size()));
   for (int row = 0; row < comingDays_->rowCount(); ++row) {
     const ComingDay& day = plan.Coming[static_cast<size_t>(row)];
