@@ -53,7 +53,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 std::array<bool, 7> ReadWeekdays(std::string_view value) {
   std::array<bool, 7> weekdays{};
   for (const std::string_view item : Items(value)) {
-    const auto found = std::ranges::find_if(
+    const auto* const found = std::ranges::find_if(
         WeekdayNames, [&](std::string_view name) { return SameLetters(name, item); });
     if (found == WeekdayNames.end()) {
       Refuse(WeekdaysKey, value,
