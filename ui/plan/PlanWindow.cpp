@@ -189,8 +189,10 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
 
 QSize PlanWindow::sizeHint() const {
   const auto* scroll = findChild<QScrollArea*>();
+  // It opens as tall as the schedule and the forecast; the history below them is scrolled to.
   const QSize whole =
-      scroll->widget()->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
+      scroll->widget()->sizeHint() +
+      QSize(scroll->verticalScrollBar()->sizeHint().width(), -history_->sizeHint().height());
   return whole.boundedTo(screen()->availableGeometry().size() * 9 / 10);
 }
 
