@@ -187,7 +187,8 @@ EventCycle::EventCycle(Engine& engine, Timer& eventTimer, Timer& countdownTimer,
       countdownTimer_(countdownTimer),
       opener_(opener),
       view_(view),
-      plan_(engine) {}
+      plan_(engine),
+      history_(engine) {}
 
 // On a day the schedule does not run, nothing is finished either: the cycle begins at the first
 // start of the next day it runs on. A Run that finds no such day draws nothing, and the schedule
@@ -223,6 +224,7 @@ void EventCycle::Run() {
   }
   const Announcement next = AnnounceNext(true);
   plan_.Keep();
+  history_.Run();
 
   ActivityLog& log = engine_.Log;
   const FormatSettings& formats = engine_.Formats;
@@ -244,6 +246,7 @@ bool EventCycle::Resume() {
   endedBecause_.clear();
   // The days may have changed while no program ran.
   FollowDays();
+  history_.Resume();
   const Announcement next = AnnounceNext(true);
   ActivityLog& log = engine_.Log;
   log.Write(1, "Resuming the schedule drawn at " +
@@ -327,6 +330,7 @@ void EventCycle::PerformDueEvent() {
   // file opened twice is worse than one missed that the log explains.
   if (times.OpeningSince) {
     const std::string ended = EndedWhileOpeningLine(due, moment, formats);
+    history_.Event(kind, HistoryOutcome::Failed, "the program ended while opening the file");
     MoveOn();
     times.OpeningSince.reset();
     GoOnAfterNoOpening(ended);
@@ -359,6 +363,8 @@ void EventCycle::PerformDueEvent() {
                                             "both had passed", formats);
     OutcomeOf(times, kind) = EventOutcome::Skipped;
     OutcomeOf(times, finish) = EventOutcome::Skipped;
+    history_.Event(kind, HistoryOutcome::Skipped);
+    history_.Event(finish, HistoryOutcome::Skipped);
     MoveOn();
     MoveOn();
     GoOnAfterNoOpening(skipped);
@@ -372,12 +378,18 @@ void EventCycle::PerformDueEvent() {
   times.OpeningSince = now;
   plan_.Keep();
   const auto failure = opener_.Open(path);
+  history_.Event(kind,
+                 failure            ? HistoryOutcome::Failed
+                 : late > LateAfter ? HistoryOutcome::CameLate
+                                    : HistoryOutcome::Opened,
+                 failure.value_or(""));
   MoveOn();
   times.OpeningSince.reset();
   plan_.Keep();
   const Announcement next = AnnounceNext(false);
   log.Write(0, ExecutionLine(due, engine_));
   if (failure) log.Write(0, CannotOpenLine(path, *failure));
+  if (failure) view_.ShowOpenFailure(path, *failure);
   if (late > LateAfter) log.Write(1, LateLine(due, moment, WholeSeconds(late), formats));
   LogNext(next);
   SaveLogAfterEvent();
@@ -395,6 +407,7 @@ void EventCycle::MoveOn() {
   EventTimes& times = engine_.Times;
   const EventKind done = NextKind(times);
   if (done == LastKind(times)) {
+    history_.DayEnded();
     StartNextSchedule();
   } else {
     times.NextAction = KindAfter(done, times.SecondTime);

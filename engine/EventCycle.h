@@ -9,6 +9,7 @@
 
 #include "Deadline.h"
 #include "Engine.h"
+#include "HistoryFile.h"
 #include "PlanFile.h"
 
 namespace norvane {
@@ -35,7 +36,10 @@ class EventCycle {
   bool Resume();
   // The program ends with the schedule kept for its next start, or ends the schedule with it.
   void KeepPlan() { plan_.Keep(); }
-  void EndPlan() const { plan_.End(); }
+  void EndPlan() {
+    plan_.End();
+    history_.End();
+  }
   // When the wall clock shows the next event's moment: opens its file and arms the event after
   // it; after the schedule's last event it draws the next day's schedule first.
   void EventTimerTick();
@@ -85,6 +89,7 @@ class EventCycle {
   FileOpener& opener_;
   ScheduleView& view_;
   PlanFile plan_;
+  HistoryRecorder history_;
   bool countdownSeen_ = true;
   // The last save after an event failed, and that has been said.
   bool logSaveFailed_ = false;

@@ -78,8 +78,9 @@ struct EventKindFacts {
   std::string_view Execution;
   std::string_view DwnName;
   std::string_view UpName;
-  // The key of its moment in the plan file.
+  // The key of its moment in the plan file, and its name in the history file.
   std::string_view PlanKey;
+  std::string_view HistoryName;
   // The windows' words: the Plan window's name of it, and what a screen reader says for its
   // window's fields before "from" or "to".
   std::string_view Name;

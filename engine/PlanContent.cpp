@@ -49,7 +49,7 @@ PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
   }
   for (size_t r = 0; r * 2 < plan.Events.size(); ++r) {
     plan.Runs.push_back(
-        {plan.Events[r * 2].Moment, plan.Events[r * 2 + 1].Moment, times.Drawn.RunMinutes[r]});
+        {plan.Events[r * 2].Moment, plan.Events[r * 2 + 1].Moment, times.Drawn.RunMinutes[r], r});
   }
   std::sort(plan.Days.begin(), plan.Days.end());
   plan.Days.erase(std::unique(plan.Days.begin(), plan.Days.end()), plan.Days.end());

@@ -36,6 +36,8 @@ struct PlannedRun {
   DateTimeValue Start = 0;
   DateTimeValue Finish = 0;
   std::int64_t Minutes = 0;
+  // The first range's run is 0, the second's 1.
+  size_t Range = 0;
 };
 
 // A day ahead as the days settings and the pause leave it.

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <variant>
 
+#include "FileAside.h"
 #include "Files.h"
 #include "PlanText.h"
 #include "UserError.h"
@@ -18,26 +19,10 @@ constexpr size_t LargestPlan = 4096;
 
 // Why what stands at the plan's path is no plan, in words for the log.
 std::string NotAPlan(const SmallFile& file) {
-  switch (file.Found) {
-    case FoundFile::Link:
-      return "it is a link";
-    case FoundFile::Folder:
-      return "it is a folder";
-    case FoundFile::Pipe:
-      return "it is a named pipe";
-    case FoundFile::Device:
-      return "it is a device";
-    case FoundFile::Socket:
-      return "it is a socket";
-    case FoundFile::TooLarge:
-      return "it is larger than " + std::to_string(LargestPlan) + " bytes, which no plan is";
-    case FoundFile::Unreadable:
-      return "it cannot be read: " + SystemReason(file.Error);
-    case FoundFile::Regular:
-    case FoundFile::Missing:
-      break;
+  if (file.Found == FoundFile::TooLarge) {
+    return "it is larger than " + std::to_string(LargestPlan) + " bytes, which no plan is";
   }
-  return {};
+  return NotAFileOfOurs(file);
 }
 
 }  // namespace
@@ -75,15 +60,7 @@ std::optional<EventTimes> PlanFile::TakeLeft() {
                                                : PlanRefusal{NotAPlan(file)};
   if (auto* times = std::get_if<EventTimes>(&read)) return *times;
 
-  const std::string aside = path + ".bad";
-  std::error_code error;
-  std::filesystem::remove(FilePath(aside), error);
-  std::filesystem::rename(FilePath(path), FilePath(aside), error);
-  const std::string& reason = std::get<PlanRefusal>(read).Reason;
-  engine_.Log.Write(
-      1, error ? "The plan \"" + path + "\" is not taken up (" + reason +
-                     ") and could not be set aside: " + SystemReason(error)
-               : "The plan \"" + path + "\" was set aside as \"" + aside + "\": " + reason);
+  SetAside(path, "The plan", std::get<PlanRefusal>(read).Reason, engine_.Log);
   return std::nullopt;
 }
 

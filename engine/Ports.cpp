@@ -6,6 +6,8 @@ std::chrono::milliseconds Clock::MillisecondsUntil(DateTimeValue moment) const {
   return ToMilliseconds(moment - Now());
 }
 
+std::chrono::seconds Clock::UtcOffsetAt(DateTimeValue /*moment*/) const { return {}; }
+
 void Timer::SetInterval(std::chrono::milliseconds interval) {
   if (interval == interval_) return;
   interval_ = interval;

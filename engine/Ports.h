@@ -23,6 +23,9 @@ class Clock {
   // The real time until the local wall clock shows `moment`, negative when it already has:
   // across a daylight-saving change this differs from the plain difference of the two values.
   virtual std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const;
+  // How far the local wall clock runs ahead of UTC when it shows `moment`: none for a clock that
+  // knows no zone.
+  virtual std::chrono::seconds UtcOffsetAt(DateTimeValue moment) const;
 };
 
 class Random {
@@ -77,8 +80,8 @@ enum class ScheduledFile { Start, Finish };
 struct ScheduleSettings;
 
 // The window, as the engine sees it: where the start-up shows the settings it read, and the cycle
-// what comes next and how long until then, that the log could not be saved after an event, and
-// that a file Run scheduled is not there.
+// what comes next and how long until then, that the log could not be saved after an event, that
+// a file Run scheduled is not there, and that an event's file could not be opened.
 class ScheduleView {
  public:
   virtual ~ScheduleView() = default;
@@ -91,6 +94,8 @@ class ScheduleView {
   // Why the file would open nothing, or nothing when it is there.
   virtual void ShowScheduledFileMissing(ScheduledFile file,
                                         const std::optional<std::string>& reason) = 0;
+  // An event's file could not be opened, for the reason given: said once for the event.
+  virtual void ShowOpenFailure(const std::string& path, const std::string& reason) = 0;
 };
 
 }  // namespace norvane

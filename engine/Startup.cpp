@@ -6,6 +6,7 @@
 #include "DaysSettings.h"
 #include "Files.h"
 #include "IniFile.h"
+#include "KeptLogs.h"
 #include "SettingsFileChecks.h"
 #include "UserError.h"
 
@@ -116,6 +117,8 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
     engine.SettingsFile.Read = engine.SettingsFile.Shown = engine.Settings;
     view.ShowSettings(engine.Settings);
   };
+  // Kept before this start first writes the log, said after its banner.
+  std::optional<std::string> keptLog;
   if (FileExists(iniPath)) {
     TakingSettings(engine, places, [&] {
       try {
@@ -132,9 +135,11 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
       }
     });
     log.Write(1, "Read settings successfully");
+    keptLog = KeepPreviousLog(engine.Settings.PathLogFile);
   } else {
     log.Write(1, "Default Settings save to " + iniPath);
     engine.Settings = DefaultSettings(places.DefaultLogPath, places.DefaultScheduledFile);
+    keptLog = KeepPreviousLog(engine.Settings.PathLogFile);
     // A log that cannot be made stops the start-up, and none is saved at the end.
     log.SaveLog(engine.Settings.PathLogFile);
     TakingSettings(engine, places, [&] {
@@ -153,6 +158,7 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
     log.Write(1, "Debug Level = " + std::to_string(engine.Settings.DebugLevel));
   }
   log.Write(1, std::string(49, '_'));
+  if (keptLog) log.Write(1, *keptLog);
   return notice;
 }
 

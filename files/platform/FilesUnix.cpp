@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "AppendedFile.h"
 #include "Files.h"
 #include "PlatformFiles.h"
 
@@ -70,10 +71,15 @@ SmallFile Unreadable(int error) {
   return {.Found = FoundFile::Unreadable, .Error = std::error_code(error, std::generic_category())};
 }
 
-SmallFile ReadOpened(int fd, size_t limit) {
+// With `tail`, the last `limit` bytes of a longer file rather than none.
+SmallFile ReadOpened(int fd, size_t limit, bool tail) {
   struct stat opened {};
   if (::fstat(fd, &opened) != 0) return Unreadable(errno);
   if (!S_ISREG(opened.st_mode)) return {.Found = KindOf(opened.st_mode)};
+  const auto size = static_cast<size_t>(opened.st_size);
+  if (tail && size > limit && ::lseek(fd, static_cast<off_t>(size - limit), SEEK_SET) < 0) {
+    return Unreadable(errno);
+  }
   SmallFile file{.Found = FoundFile::Regular};
   file.Bytes.resize(limit + 1);
   size_t got = 0;
@@ -84,8 +90,11 @@ SmallFile ReadOpened(int fd, size_t limit) {
     if (read == 0) break;
     got += static_cast<size_t>(read);
   }
-  if (got > limit) return {.Found = FoundFile::TooLarge};
   file.Bytes.resize(got);
+  if (got <= limit) return file;
+  // A file that grew while it was read.
+  if (!tail) return {.Found = FoundFile::TooLarge};
+  file.Bytes.erase(0, got - limit);
   return file;
 }
 
@@ -157,8 +166,10 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "rb");
 }
 
+namespace {
+
 // Without O_NONBLOCK a pipe's open waits for a writer that never comes.
-SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
@@ -170,9 +181,42 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
       return {.Found = KindOf(seen.st_mode)};
     return Unreadable(error);
   }
-  SmallFile file = ReadOpened(fd, limit);
+  SmallFile file = ReadOpened(fd, limit, tail);
   ::close(fd);
   return file;
 }
+
+}  // namespace
+
+SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+  return ReadRegular(path, limit, false);
+}
+
+SmallFile ReadFileTail(const std::filesystem::path& path, size_t most) {
+  return ReadRegular(path, most, true);
+}
+
+// O_APPEND puts every write at the end, however the file changed since; a pipe or a device opened
+// without waiting is refused by what it is.
+void AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  const std::string what = path.string();
+  const int fd = ::open(
+      path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+      NewFileMode());
+  if (fd < 0) ThrowErrno(errno, what);
+  try {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) ThrowErrno(errno, what);
+    if (!S_ISREG(opened.st_mode)) ThrowErrno(EINVAL, what);
+    WriteAll(fd, bytes, what);
+    if (::fdatasync(fd) != 0) ThrowErrno(errno, what);
+  } catch (const std::system_error&) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) ThrowErrno(errno, what);
+}
+
+const std::string_view NativeTextMark;
 
 }  // namespace norvane

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "AppendedFile.h"
 #include "Files.h"
 #include "PlatformFiles.h"
 
@@ -44,7 +45,8 @@ SmallFile Unreadable(DWORD error) {
           .Error = std::error_code(static_cast<int>(error), std::system_category())};
 }
 
-SmallFile ReadOpened(HANDLE handle, size_t limit) {
+// With `tail`, the last `limit` bytes of a longer file rather than none.
+SmallFile ReadOpened(HANDLE handle, size_t limit, bool tail) {
   FILE_ATTRIBUTE_TAG_INFO opened{};
   if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &opened, sizeof opened)) {
     return Unreadable(GetLastError());
@@ -64,6 +66,12 @@ SmallFile ReadOpened(HANDLE handle, size_t limit) {
     default:
       return {.Found = FoundFile::Device};
   }
+  LARGE_INTEGER size{};
+  if (tail && GetFileSizeEx(handle, &size) && static_cast<size_t>(size.QuadPart) > limit) {
+    LARGE_INTEGER from{};
+    from.QuadPart = size.QuadPart - static_cast<LONGLONG>(limit);
+    if (!SetFilePointerEx(handle, from, nullptr, FILE_BEGIN)) return Unreadable(GetLastError());
+  }
   SmallFile file{.Found = FoundFile::Regular};
   file.Bytes.resize(limit + 1);
   size_t got = 0;
@@ -76,8 +84,11 @@ SmallFile ReadOpened(HANDLE handle, size_t limit) {
     if (read == 0) break;
     got += read;
   }
-  if (got > limit) return {.Found = FoundFile::TooLarge};
   file.Bytes.resize(got);
+  if (got <= limit) return file;
+  // A file that grew while it was read.
+  if (!tail) return {.Found = FoundFile::TooLarge};
+  file.Bytes.erase(0, got - limit);
   return file;
 }
 
@@ -231,9 +242,11 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
   return _wfopen(path.c_str(), L"rb");
 }
 
+namespace {
+
 // The link itself rather than what it names, and a folder as well as a file, so as to say what
 // stands there; shared with every other opener, so as to keep no writer or rename waiting.
-SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail) {
   const HANDLE handle = CreateFileW(
       path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -243,9 +256,46 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
       return {.Found = FoundFile::Missing};
     return Unreadable(error);
   }
-  SmallFile file = ReadOpened(handle, limit);
+  SmallFile file = ReadOpened(handle, limit, tail);
   CloseHandle(handle);
   return file;
 }
+
+}  // namespace
+
+SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+  return ReadRegular(path, limit, false);
+}
+
+SmallFile ReadFileTail(const std::filesystem::path& path, size_t most) {
+  return ReadRegular(path, most, true);
+}
+
+// FILE_APPEND_DATA alone puts every write at the end, however the file changed since.
+void AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  const HANDLE handle =
+      CreateFileW(path.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastError(path);
+  try {
+    FILE_ATTRIBUTE_TAG_INFO opened{};
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &opened, sizeof opened)) {
+      ThrowLastError(path);
+    }
+    if (((opened.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         IsReparseTagNameSurrogate(opened.ReparseTag)) ||
+        GetFileType(handle) != FILE_TYPE_DISK) {
+      ThrowError(ERROR_INVALID_FUNCTION, path);
+    }
+    WriteAndFlush(handle, bytes, path);
+  } catch (const std::system_error&) {
+    CloseHandle(handle);
+    throw;
+  }
+  if (!CloseHandle(handle)) ThrowLastError(path);
+}
+
+const std::string_view NativeTextMark = "\xEF\xBB\xBF";
 
 }  // namespace norvane

@@ -62,6 +62,8 @@ struct Program : testing::FakeEngine {
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    // The history the cycle keeps beside the plan has tests of its own.
+    if (entry.path().filename() == "norvane.history.csv") continue;
     names.push_back(PathText(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());

@@ -11,6 +11,7 @@
 #include "FakeScheduleView.h"
 #include "Files.h"
 #include "IniFile.h"
+#include "KeptLogs.h"
 #include "PlatformFacts.h"
 #include "SettingsFileSave.h"
 #include "TemporaryFolder.h"
@@ -117,7 +118,7 @@ TEST_F(StartupTest, StoredLevelDecidesWhatTheBannerSays) {
       {-1, {"Debug is OFF"}},
       {1,
        {"Read settings:", "Read settings successfully", "Test is OFF", "Debug Level = 1",
-        std::string(49, '_')}},
+        std::string(49, '_'), "The previous log is kept as " + folder.File("LogFile.1.log")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -479,7 +480,8 @@ TEST_F(StartupTest, AMovedOrCopiedFolderKeepsItsOwnLog) {
     const std::vector<std::string>& lines = moved.engine.Log.Lines();
     EXPECT_THAT(lines, ::testing::Contains("The settings were written in " + folder.File("a") +
                                            "; the log is saved to " + ownLog));
-    EXPECT_EQ(lines.back(), std::string(49, '_')) << "the start-up went on to its end";
+    EXPECT_THAT(lines, ::testing::Contains(std::string(49, '_')))
+        << "the start-up went on to its end";
     SaveLogOnClose(moved.engine);
     EXPECT_EQ(ReadFile(ownLog).substr(0, 16), "Read settings:\r\n");
     if (copied) {
@@ -661,6 +663,85 @@ TEST_F(StartupTest, FilesAreNamedAfterTheExecutable) {
     EXPECT_EQ(SettingsPathFor(c.executable), c.settings) << c.executable;
     EXPECT_EQ(DefaultLogPathFor(c.executable), c.log) << c.executable;
   }
+}
+
+}  // namespace
+}  // namespace norvane
+
+namespace norvane {
+namespace {
+
+// Each start that is to rewrite the log keeps the one there first, up to five, and says so after
+// its banner; the log itself is rewritten as ever, only when the program saves it.
+TEST(KeptLogsTest, EachStartKeepsThePreviousLogsUpToFive) {
+  const struct {
+    const char* name;
+    std::string log;
+    std::string firstKept;
+  } cases[] = {
+      {"the default log", "LogFile.log", "LogFile.1.log"},
+      {"a log of another name", "notes.txt", "notes.1.txt"},
+      {"a log with no extension", "journal", "journal.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const std::string log = folder.File(c.log);
+    for (int run = 1; run <= 8; ++run) {
+      SCOPED_TRACE("start " + std::to_string(run));
+      testing::FakeClock clock;
+      testing::FakeRandom random;
+      Engine engine{{clock, random}};
+      testing::FakeScheduleView view;
+      const StartupPlaces places = PlacesBeside(folder.File("norvane"), "/usr/bin/calc.exe");
+      if (run == 2) {
+        IniFile ini(places.SettingsPath);
+        ini.WriteString("Files", "PathLogFile", log);
+        ini.UpdateFile();
+      }
+      const std::string before = std::filesystem::exists(FilePath(log)) ? ReadFile(log) : "";
+      RunStartupSequence(engine, {}, places, view);
+      const std::string& said = engine.Log.Lines().back();
+      // The settings name the log from the second start on; the first writes the default one.
+      const int firstKept = c.log == "LogFile.log" ? 1 : 2;
+      if (run <= firstKept) {
+        EXPECT_EQ(said, std::string(49, '_')) << "no log of this name to keep yet";
+      } else {
+        EXPECT_EQ(said, "The previous log is kept as " + folder.File(c.firstKept));
+        EXPECT_EQ(ReadFile(log), before) << "the log itself is not rewritten at start";
+      }
+      engine.Log.AddLine("run " + std::to_string(run));
+      SaveLogOnClose(engine);
+      // The kept logs, newest first, hold the runs before this one.
+      for (int kept = 1; kept <= KeptLogCount + 1; ++kept) {
+        const std::string path = KeptLogPath(log, kept);
+        const int of = run - kept;
+        if (kept > KeptLogCount || of < firstKept) {
+          EXPECT_FALSE(std::filesystem::exists(FilePath(path))) << path;
+        } else {
+          EXPECT_NE(ReadFile(path).find("\r\nrun " + std::to_string(of) + "\r\n"),
+                    std::string::npos)
+              << path;
+        }
+      }
+    }
+  }
+}
+
+TEST(KeptLogsTest, ALogThatCannotBeKeptIsSaidAndStopsNothing) {
+  TemporaryFolder folder;
+  const std::string log = folder.File("LogFile.log");
+  WriteFile(log, "before\r\n");
+  // The oldest kept place taken by a folder with files in it: the fourth cannot move on.
+  std::filesystem::create_directories(FilePath(KeptLogPath(log, KeptLogCount)) / "inside");
+  WriteFile(KeptLogPath(log, KeptLogCount - 1), "older\r\n");
+  const std::optional<std::string> said = KeepPreviousLog(log);
+  ASSERT_TRUE(said.has_value());
+  EXPECT_TRUE(
+      said->starts_with("The previous log could not be kept as " + KeptLogPath(log, 1) + ": "))
+      << *said;
+  EXPECT_EQ(ReadFile(log), "before\r\n");
+  EXPECT_FALSE(KeepPreviousLog(folder.File("none.log"))) << "no log, nothing to say";
 }
 
 }  // namespace

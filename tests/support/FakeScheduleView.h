@@ -27,12 +27,17 @@ class FakeScheduleView final : public ScheduleView {
     (file == ScheduledFile::Start ? startMissing : finishMissing) = reason;
   }
 
+  void ShowOpenFailure(const std::string& path, const std::string& reason) override {
+    openFailures.push_back(path + ": " + reason);
+  }
+
   std::vector<ScheduleSettings> shownSettings;
   std::string nextAction = "Nothing";
   std::string countdown = "0";
   std::optional<std::string> logSaveFailure;
   std::optional<std::string> startMissing;
   std::optional<std::string> finishMissing;
+  std::vector<std::string> openFailures;
 };
 
 }  // namespace norvane::testing

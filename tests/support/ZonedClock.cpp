@@ -17,6 +17,10 @@ std::chrono::milliseconds ZonedClock::MillisecondsUntil(DateTimeValue moment) co
   return std::chrono::milliseconds{FirstInstantShowing(moment) - instant_};
 }
 
+std::chrono::seconds ZonedClock::UtcOffsetAt(DateTimeValue moment) const {
+  return std::chrono::seconds{zone_.OffsetAt(FloorDiv(FirstInstantShowing(moment), 1000))};
+}
+
 void ZonedClock::Advance(std::chrono::milliseconds span) {
   instant_ += span.count();
   counter_ += span;

@@ -17,6 +17,7 @@ class ZonedClock final : public ManualClock {
   DateTimeValue Now() const override;
   std::chrono::milliseconds Counter() const override { return counter_; }
   std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const override;
+  std::chrono::seconds UtcOffsetAt(DateTimeValue moment) const override;
   void Advance(std::chrono::milliseconds span) override;
 
   // The machine sleeps, or the clock is set forward (a negative span: set back).

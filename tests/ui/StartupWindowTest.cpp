@@ -59,7 +59,8 @@ class StartupWindowTest : public QObject {
     Window window(folder);
     window.Start();
     QVERIFY(window.Close());
-    QCOMPARE(QString::fromStdString(ReadFile(log)).split("\r\n").size(), 17);
+    // The first start's lines and the one that says where the log before it was kept.
+    QCOMPARE(QString::fromStdString(ReadFile(log)).split("\r\n").size(), 18);
   }
 
   void textTypedIntoTheLogBoxIsSaved() {

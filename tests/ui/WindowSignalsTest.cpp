@@ -186,7 +186,7 @@ class WindowSignalsTest : public QObject {
     QCOMPARE(boxes.opened, QStringList{box});
     QVERIFY(!window.form.isVisible());
     if (startupFinished) {
-      QCOMPARE(testing::SavedLines(log).last(), QString(49, u'_'));
+      QVERIFY(testing::SavedLines(log).contains(QString(49, u'_')));
     } else {
       QCOMPARE(ReadFile(log), std::string());
     }

@@ -6,6 +6,13 @@
 #include "LocalTime.h"
 
 namespace norvane {
+namespace {
+
+std::int64_t OffsetAt(std::int64_t instant) {
+  return QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc();
+}
+
+}  // namespace
 
 DateTimeValue QtClock::Now() const {
   const QDateTime now = QDateTime::currentDateTime();
@@ -19,11 +26,12 @@ DateTimeValue QtClock::Now() const {
 // would take a moment in the hour skipped in spring an hour later, and one in the repeated autumn
 // hour at either of its two showings.
 std::chrono::milliseconds QtClock::MillisecondsUntil(DateTimeValue moment) const {
-  const auto offsetAt = [](std::int64_t instant) {
-    return std::int64_t{QDateTime::fromSecsSinceEpoch(instant).offsetFromUtc()};
-  };
-  return std::chrono::milliseconds{FirstInstantShowing(moment, offsetAt) -
+  return std::chrono::milliseconds{FirstInstantShowing(moment, OffsetAt) -
                                    QDateTime::currentMSecsSinceEpoch()};
+}
+
+std::chrono::seconds QtClock::UtcOffsetAt(DateTimeValue moment) const {
+  return std::chrono::seconds{OffsetAt(FirstInstantShowing(moment, OffsetAt) / 1000)};
 }
 
 // Whole milliseconds, as the timers count, though the steady clock ticks finer.

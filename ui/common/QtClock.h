@@ -10,6 +10,7 @@ class QtClock final : public Clock {
   DateTimeValue Now() const override;
   std::chrono::milliseconds Counter() const override;
   std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const override;
+  std::chrono::seconds UtcOffsetAt(DateTimeValue moment) const override;
 };
 
 }  // namespace norvane

@@ -151,15 +151,14 @@ void PlanTimeline::PaintHours(QPainter& painter, const QRect& axis) const {
 // Each run a bar from its start to its finish, which may go on in the next day's row.
 void PlanTimeline::PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue day) const {
   const int line = fontMetrics().height();
-  for (size_t r = 0; r < content_.Runs.size(); ++r) {
-    const PlannedRun& run = content_.Runs[r];
+  for (const PlannedRun& run : content_.Runs) {
     const DateTimeValue from = std::max(run.Start, day);
     const DateTimeValue to = std::min(run.Finish, day + 1);
     if (to <= from) continue;
     // A line high, so that its length is written inside it.
     const QRect bar(QPoint(XOf(from - day), axis.center().y() - line / 2),
                     QPoint(XOf(to - day), axis.center().y() + line / 2));
-    const QColor fill = RangeColour(r, false, palette());
+    const QColor fill = RangeColour(run.Range, false, palette());
     painter.fillRect(bar, fill);
     const QString length = DurationText(run.Minutes);
     if (fontMetrics().horizontalAdvance(length) + 4 < bar.width()) {

@@ -15,6 +15,7 @@
 
 #include "AccessibleRole.h"
 #include "CycleDays.h"
+#include "HistoryFile.h"
 #include "PlanWords.h"
 #include "TimeText.h"
 #include "UserError.h"
@@ -44,17 +45,6 @@ void SetRow(QTableWidget* table, int row, const QStringList& cells) {
   for (int column = 0; column < cells.size(); ++column) {
     table->setItem(row, column, new QTableWidgetItem(cells[column]));
   }
-}
-
-// To a tenth, except that some days never read as none, nor all but some as all.
-QString Share(int days, int of) {
-  const double share = 100.0 * days / std::max(of, 1);
-  const auto percent = [](double value) {
-    return QLocale().toString(value, 'f', 1) + QStringLiteral(" %");
-  };
-  if (days > 0 && share < 0.05) return QStringLiteral("under ") + percent(0.1);
-  if (days < of && share >= 99.95) return QStringLiteral("over ") + percent(99.9);
-  return percent(share);
 }
 
 // A moment of a draw made on day 0, which a correction may carry into another day.
@@ -121,7 +111,8 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
       spread_(NewTable(
           {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)),
       comingDays_(NewTable({QStringLiteral("Day"), QStringLiteral("Runs")}, this)),
-      daysCounted_(new QLabel(this)) {
+      daysCounted_(new QLabel(this)),
+      history_(new HistoryPart(this)) {
   GiveAccessibleRole<PlanWindow, QAccessible::Window>();
   setWindowTitle(QStringLiteral("Plan"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -172,6 +163,7 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
   layout->addWidget(schedule);
   layout->addWidget(days);
   layout->addWidget(forecast);
+  layout->addWidget(history_);
   layout->addStretch();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -197,8 +189,10 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
 
 QSize PlanWindow::sizeHint() const {
   const auto* scroll = findChild<QScrollArea*>();
+  // It opens as tall as the schedule and the forecast; the history below them is scrolled to.
   const QSize whole =
-      scroll->widget()->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
+      scroll->widget()->sizeHint() +
+      QSize(scroll->verticalScrollBar()->sizeHint().width(), -history_->sizeHint().height());
   return whole.boundedTo(screen()->availableGeometry().size() * 9 / 10);
 }
 
@@ -218,9 +212,13 @@ QString PlanWindow::Time(DateTimeValue value) const {
 }
 
 void PlanWindow::ShowSchedule() {
-  const PlanContent plan = PlanOf(engine_, engine_.Ports.clock.Now());
+  const DateTimeValue now = engine_.Ports.clock.Now();
+  const PlanContent plan = PlanOf(engine_, now);
   timeline_->SetContent(plan, engine_.Formats);
   ShowComingDays(plan);
+  const std::string historyPath = HistoryPathBeside(engine_.PlanPath);
+  history_->SetHistory(HistoryOf(ReadHistoryFile(historyPath), plan.Windows, now), historyPath,
+                       engine_.Formats);
 
   // As typed in the fields.
   const auto typed = [&](DateTimeValue time) {
@@ -283,12 +281,14 @@ void PlanWindow::ShowForecast() {
     settings = shown_();
   } catch (const UserError& error) {
     histogram_->SetForecast({});
+    history_->SetForecast({});
     spread_->setRowCount(0);
     forecastText_->setText(QStringLiteral("no forecast: ") + QString::fromUtf8(error.what()));
     return;
   }
   const Forecast forecast = MakeForecast(settings, ForecastSeed);
   histogram_->SetForecast(forecast);
+  history_->SetForecast(forecast);
   QStringList lines;
   lines << QStringLiteral("Days below the band: %1, inside it: %2, above it: %3.")
                .arg(Share(forecast.Below, forecast.Draws), Share(forecast.Inside, forecast.Draws),

@@ -12,6 +12,7 @@
 
 #include "Engine.h"
 #include "ForecastHistogram.h"
+#include "HistoryPart.h"
 #include "PlanTimeline.h"
 
 namespace norvane {
@@ -45,6 +46,7 @@ class PlanWindow : public QWidget {
   QTableWidget* Spread() const { return spread_; }
   // The coming days, each scheduled, left out or paused.
   QTableWidget* ComingDays() const { return comingDays_; }
+  HistoryPart* History() const { return history_; }
 
   // Each forecast draws from this seed, so that the figures stay put while the settings do.
   static constexpr std::uint64_t ForecastSeed = 20261226;
@@ -67,6 +69,7 @@ class PlanWindow : public QWidget {
   QTableWidget* spread_;
   QTableWidget* comingDays_;
   QLabel* daysCounted_;
+  HistoryPart* history_;
 };
 
 }  // namespace norvane

@@ -1,5 +1,7 @@
 #include "PlanWords.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -29,6 +31,17 @@ QString OutcomeText(const PlannedEvent& event) {
       break;
   }
   return event.Next ? QStringLiteral("next") : QStringLiteral("to come");
+}
+
+// To a tenth, except that some days never read as none, nor all but some as all.
+QString Share(int days, int of) {
+  const double share = 100.0 * days / std::max(of, 1);
+  const auto percent = [](double value) {
+    return QLocale().toString(value, 'f', 1) + QStringLiteral(" %");
+  };
+  if (days > 0 && share < 0.05) return QStringLiteral("under ") + percent(0.1);
+  if (days < of && share >= 99.95) return QStringLiteral("over ") + percent(99.9);
+  return percent(share);
 }
 
 }  // namespace norvane

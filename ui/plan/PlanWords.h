@@ -15,5 +15,7 @@ QString EventName(EventKind kind);
 QString DurationText(std::int64_t minutes);
 // What became of an event, in words.
 QString OutcomeText(const PlannedEvent& event);
+// `days` of `of` as a percentage.
+QString Share(int days, int of);
 
 }  // namespace norvane

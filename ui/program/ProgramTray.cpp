@@ -24,6 +24,9 @@ ProgramTray::ProgramTray(TForm1& window, Dialogs& dialogs, SessionStart& session
   icon_.setToolTip(window_.Label15->text());
   icon_.setContextMenu(&menu_);
   connect(&window_, &TForm1::nextActionShown, &icon_, &QSystemTrayIcon::setToolTip);
+  connect(&window_, &TForm1::openFailedUnseen, this, [this](const QString& text) {
+    icon_.showMessage(title_, text, QSystemTrayIcon::Warning);
+  });
   connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
     if (why == QSystemTrayIcon::Trigger) BringToFront(window_);
   });

@@ -291,6 +291,13 @@ void TForm1::ShowScheduledFileMissing(ScheduledFile file,
   MarkPathField(file == ScheduledFile::Start ? Edit1 : Edit3, reason);
 }
 
+// The window shows it in the log; hidden, it has no one to show it to.
+void TForm1::ShowOpenFailure(const std::string& path, const std::string& reason) {
+  if (isVisible()) return;
+  emit openFailedUnseen(QStringLiteral("Cannot open file \"%1\": %2")
+                            .arg(QString::fromStdString(path), QString::fromStdString(reason)));
+}
+
 void TForm1::MarkPathField(QLineEdit* field, const std::optional<std::string>& problem) {
   QAction*& warning = warnings_[field];
   if (!problem) {

@@ -100,6 +100,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void scheduleStateChanged();
   // The start-up of StartUnseen is over; the window is still hidden if it took up a plan.
   void startedUnseen(bool resumed);
+  // An event's file could not be opened while the window was hidden: what to tell of it.
+  void openFailedUnseen(const QString& text);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -115,6 +117,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   void ShowLogSaveFailure(const std::optional<std::string>& failure) override;
   void ShowScheduledFileMissing(ScheduledFile file,
                                 const std::optional<std::string>& reason) override;
+  void ShowOpenFailure(const std::string& path, const std::string& reason) override;
   // A warning sign in a path field, its reason in the tooltip, or none; the field keeps its place
   // and its text.
   void MarkPathField(QLineEdit* field, const std::optional<std::string>& problem);
