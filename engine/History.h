@@ -39,15 +39,15 @@ struct HistoryRecord {
   // resume or an end.
   DateTimeValue Day = 0;
   // An event's moment as drawn.
-  std::optional<ZonedMoment> Drawn;
+  std::optional<ZonedMoment> Drawn{};
   // When an event's file was opened; when a Run, a resume or an end happened.
-  std::optional<ZonedMoment> Opened;
+  std::optional<ZonedMoment> Opened{};
   HistoryOutcome Outcome = HistoryOutcome::Opened;
-  std::string Reason;
+  std::string Reason{};
   // An event's file, as the settings name it.
-  std::string File;
+  std::string File{};
   // A finish's run, from its start's opening to its own, when both were opened.
-  std::optional<std::int64_t> RunSeconds;
+  std::optional<std::int64_t> RunSeconds{};
   // A day's total running time and where it ran beside the band.
   std::int64_t TotalSeconds = 0;
   BandPlace Band = BandPlace::Inside;

@@ -65,9 +65,13 @@ void ExpectSame(const HistoryRecord& read, const HistoryRecord& written) {
   EXPECT_EQ(read.Kind, written.Kind);
   EXPECT_EQ(read.Day, written.Day);
   EXPECT_EQ(read.Drawn.has_value(), written.Drawn.has_value());
-  if (read.Drawn && written.Drawn) EXPECT_EQ(read.Drawn->Instant(), written.Drawn->Instant());
+  if (read.Drawn && written.Drawn) {
+    EXPECT_EQ(read.Drawn->Instant(), written.Drawn->Instant());
+  }
   EXPECT_EQ(read.Opened.has_value(), written.Opened.has_value());
-  if (read.Opened && written.Opened) EXPECT_EQ(read.Opened->Instant(), written.Opened->Instant());
+  if (read.Opened && written.Opened) {
+    EXPECT_EQ(read.Opened->Instant(), written.Opened->Instant());
+  }
   EXPECT_EQ(read.Outcome, written.Outcome);
   EXPECT_EQ(read.Reason, written.Reason);
   EXPECT_EQ(read.File, written.File);

@@ -38,7 +38,7 @@ std::int64_t Second(DateTimeValue value) {
 struct Walked {
   HistoryOutcome Outcome = HistoryOutcome::Opened;
   DateTimeValue Day = 0;
-  std::optional<std::int64_t> OpenedAt;
+  std::optional<std::int64_t> OpenedAt{};
 };
 
 struct SimulatedHistory {
