@@ -1,11 +1,13 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 #include <cstdio>
 #include <system_error>
 
+#include "CommandLine.h"
 #include "Files.h"
 #include "FolderLock.h"
 #include "UserError.h"
@@ -39,7 +41,12 @@ SingleInstance::SingleInstance(const QString& folder)
     : name_(KeyOf(folder)), lock_(LockOf(folder)) {
   if (!IsFirst()) return;
   requests_ = std::make_unique<FrontRequests>(name_);
-  connect(requests_.get(), &FrontRequests::requested, this, &SingleInstance::anotherStarted);
+  connect(requests_.get(), &FrontRequests::refused, this, &SingleInstance::requestRefused);
+  requests_->AnswerWith([this](const QByteArray& request) -> std::optional<QByteArray> {
+    if (CommandOf(request) != Command{CommandKind::Front, {}}) return std::nullopt;
+    emit anotherStarted();
+    return QByteArray();
+  });
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -49,7 +56,7 @@ bool SingleInstance::IsFirst() const { return lock_->Held(); }
 // No box: the running copy's window coming forward tells the user, and a box here would wait for
 // a click before this copy could end.
 int SingleInstance::GiveWay() const {
-  RequestFront(name_);
+  SendRequest(name_, RequestOf(Command{CommandKind::Front, {}}));
   std::fputs("Norvane is already running.\n", stderr);
   std::fflush(stderr);
   return 1;
@@ -60,6 +67,29 @@ void BringToFront(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();
+}
+
+int SendCommand(const QString& folder, const Command& command) {
+  const Reply reply = SendRequest(KeyOf(folder), RequestOf(command));
+  const QByteArray where = QDir::toNativeSeparators(folder).toLocal8Bit();
+  switch (reply.Outcome) {
+    case Delivery::NoListener:
+      std::fprintf(stderr, "Norvane is not running in \"%s\".\n", where.constData());
+      std::fflush(stderr);
+      return 3;
+    case Delivery::Unanswered:
+      std::fprintf(stderr, "Norvane in \"%s\" did not answer.\n", where.constData());
+      std::fflush(stderr);
+      return 1;
+    case Delivery::Answered:
+      break;
+  }
+  if (!reply.Text.isEmpty()) {
+    std::fputs(reply.Text.constData(), stdout);
+    if (!reply.Text.endsWith('\n')) std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+  return 0;
 }
 
 }  // namespace norvane
