@@ -10,32 +10,15 @@
 
 #include "CommandLine.h"
 #include "DateTime.h"
-#include "ScheduleCommands.h"
+#include "RecordingCommands.h"
 
 namespace norvane {
 namespace {
 
+using testing::RecordingCommands;
+
 const QString UsageLine = QStringLiteral(
     "Usage: norvane [--skip-next | --pause-until \"yyyy-MM-dd HH:mm\" | --go-on | --status]");
-
-// Notes each call, in order, as the running copy's window would take it.
-class RecordingCommands final : public ScheduleCommands {
- public:
-  void BringToFront() override { calls.append("front"); }
-  void SkipNextRun() override { calls.append("skip"); }
-  void PauseUntil(DateTimeValue moment) override {
-    calls.append("pause");
-    pausedUntil = moment;
-  }
-  void GoOnNow() override { calls.append("go on"); }
-  std::string Status() override {
-    calls.append("status");
-    return "Next: start at 18:00";
-  }
-
-  QStringList calls;
-  std::optional<DateTimeValue> pausedUntil;
-};
 
 // The local time zone is `zone` while this lives.
 class ScopedZone {
@@ -212,8 +195,7 @@ class CommandLineTest : public QObject {
     QCOMPARE(QString::fromStdString(Perform(command, commands)), reply);
     QCOMPARE(commands.calls, QStringList{call});
     if (command.Kind == CommandKind::PauseUntil) {
-      QVERIFY(commands.pausedUntil);
-      QCOMPARE(*commands.pausedUntil,
+      QCOMPARE(commands.pausedUntil,
                EncodeDate({2027, 1, 10}) + EncodeTime({.Hour = 18, .Minute = 5}));
     }
   }

@@ -9,7 +9,9 @@
 #include <future>
 
 #include "CommandLine.h"
+#include "DateTime.h"
 #include "PlatformFacts.h"
+#include "RecordingCommands.h"
 #include "SingleInstance.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
@@ -17,6 +19,8 @@
 
 namespace norvane {
 namespace {
+
+using testing::RecordingCommands;
 
 // Runs `send` as another program would, on a thread of its own, while this one's loop answers;
 // the sender gives up after a few seconds of itself.
@@ -63,14 +67,15 @@ class SingleInstanceTest : public QObject {
 
     SingleInstance first(path);
     QVERIFY(first.IsFirst());
-    QSignalSpy asked(&first, &SingleInstance::anotherStarted);
+    RecordingCommands commands;
+    first.Answer(commands);
 
     SingleInstance later(QString(laterFolder)
                              .replace("%1", path)
                              .replace("%2", QString::fromStdString(links.Path().string())));
     QVERIFY(!later.IsFirst());
     QCOMPARE(Sent([&later] { return later.GiveWay(); }), 1);
-    QCOMPARE(asked.count(), 1);
+    QTRY_COMPARE(commands.calls, QStringList{"front"});
   }
 
   void copiesOfOtherFoldersRunIndependently() {
@@ -200,12 +205,24 @@ class SingleInstanceTest : public QObject {
     QCOMPARE(reply.Text, QByteArray("early\n"));
   }
 
-  // A command line says no copy runs in the folder, and how it ends.
-  void aCommandWithoutACopyEndsWithThree() {
+  // Each command is done in the order sent, and the status comes after the changes asked before
+  // it; without a copy in the folder a command line ends with 3.
+  void commandsReachTheCopyOfTheirFolder() {
     testing::TemporaryFolder folder;
-    QCOMPARE(SendCommand(QString::fromStdString(folder.Path().string()),
-                         Command{CommandKind::Status, {}}),
-             3);
+    const QString path = QString::fromStdString(folder.Path().string());
+    const auto send = [&path](const Command& command) {
+      return Sent([&path, command] { return SendCommand(path, command); });
+    };
+    QCOMPARE(send({CommandKind::Status, {}}), 3);
+    SingleInstance first(path);
+    RecordingCommands commands;
+    first.Answer(commands);
+    QCOMPARE(send({CommandKind::SkipNext, {}}), 0);
+    QCOMPARE(send({CommandKind::PauseUntil, QDateTime(QDate(2027, 1, 10), QTime(18, 0))}), 0);
+    QCOMPARE(send({CommandKind::GoOn, {}}), 0);
+    QCOMPARE(send({CommandKind::Status, {}}), 0);
+    QCOMPARE(commands.calls, (QStringList{"skip", "pause", "go on", "status"}));
+    QCOMPARE(commands.pausedUntil, EncodeDate({2027, 1, 10}) + EncodeTime({.Hour = 18}));
   }
 
   void aMinimizedWindowIsBroughtBack() {

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -42,11 +43,6 @@ SingleInstance::SingleInstance(const QString& folder)
   if (!IsFirst()) return;
   requests_ = std::make_unique<FrontRequests>(name_);
   connect(requests_.get(), &FrontRequests::refused, this, &SingleInstance::requestRefused);
-  requests_->AnswerWith([this](const QByteArray& request) -> std::optional<QByteArray> {
-    if (CommandOf(request) != Command{CommandKind::Front, {}}) return std::nullopt;
-    emit anotherStarted();
-    return QByteArray();
-  });
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -60,6 +56,23 @@ int SingleInstance::GiveWay() const {
   std::fputs("Norvane is already running.\n", stderr);
   std::fflush(stderr);
   return 1;
+}
+
+// A command that changes the schedule is done once its sender has been told it arrived: it may show
+// a box, which would hold the reply until a click. The status is said at once, after every change
+// asked before it.
+void SingleInstance::Answer(ScheduleCommands& commands) {
+  requests_->AnswerWith([this, &commands](const QByteArray& request) -> std::optional<QByteArray> {
+    const std::optional<Command> command = CommandOf(request);
+    if (!command) return std::nullopt;
+    if (command->Kind == CommandKind::Status) {
+      QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+      return QByteArray::fromStdString(Perform(*command, commands));
+    }
+    QMetaObject::invokeMethod(
+        this, [command, &commands] { Perform(*command, commands); }, Qt::QueuedConnection);
+    return QByteArray();
+  });
 }
 
 void BringToFront(QWidget& window) {

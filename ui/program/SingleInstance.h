@@ -14,6 +14,7 @@ namespace norvane {
 struct Command;
 class FolderLock;
 class FrontRequests;
+class ScheduleCommands;
 
 class SingleInstance final : public QObject {
   Q_OBJECT
@@ -32,9 +33,11 @@ class SingleInstance final : public QObject {
   // Norvane is already running. Returns the program's exit code.
   int GiveWay() const;
 
+  // In the first copy: from here on, what later copies and command lines of this folder ask is
+  // done by `commands`, on the loop that runs until the program ends. Until then they wait.
+  void Answer(ScheduleCommands& commands);
+
  signals:
-  // In the first copy: a later copy from the same folder was started.
-  void anotherStarted();
   // In the first copy: a program of another user, or from another session, tried to send a
   // command, and nothing was done; `peer` says who ("user id 1001").
   void requestRefused(const QString& peer);
