@@ -161,6 +161,7 @@ FrontRequests::FrontRequests(const QString& name, QObject* parent) : QObject(par
   if (pipe == INVALID_HANDLE_VALUE) return;
   channel_ = std::make_unique<Channel>(pipe);
   channel_->notifier.setEnabled(false);
+  channel_->Listen();
 }
 
 // The wait for the next program ends before the pipe goes, which it would otherwise write to.
@@ -191,7 +192,6 @@ void FrontRequests::AnswerWith(Answer answer) {
     DisconnectNamedPipe(pipe);
     channel.Listen();
   });
-  channel_->Listen();
   channel_->notifier.setEnabled(true);
 }
 
