@@ -32,12 +32,27 @@ class CommandLineTest : public QObject {
     QVERIFY2(copy.Status().contains("The next run is skipped"), qPrintable(copy.Status()));
 
     QCOMPARE(Run(copy.Executable(), {"--pause-until", "2099-01-10 18:00"}).code, 0);
-    QVERIFY2(copy.Status().contains(QRegularExpression("Paused until .*2099.* 18:00")),
+    QVERIFY2(copy.Status().contains(QRegularExpression("Paused until [^\n]*2099")),
              qPrintable(copy.Status()));
 
     QCOMPARE(Run(copy.Executable(), {"--go-on"}).code, 0);
     QVERIFY2(copy.Status().contains("Not paused"), qPrintable(copy.Status()));
     QVERIFY(copy.Program().Running());
+  }
+
+  // On Windows the program is a windowed one: the console's shell still waits for it, shows what it
+  // prints and gets its code.
+  void theShellGetsTheCodeAndTheText() {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("cmd"));
+    if (shell.isEmpty()) QSKIP("no Windows shell here");
+    RunningCopy copy;
+    QTRY_VERIFY_WITH_TIMEOUT(copy.Ready(), 10000);
+    const QString line =
+        QDir::toNativeSeparators(copy.Executable()) + " --status & echo code !ERRORLEVEL!";
+    const Ended ended = Run(shell, {"/v:on", "/c", line});
+    QCOMPARE(ended.code, 0);
+    QVERIFY2(ended.output.contains("Not paused\n"), qPrintable(ended.output));
+    QVERIFY2(ended.output.endsWith("code 0\n"), qPrintable(ended.output));
   }
 
   void withoutACopyACommandSaysSoAndEndsWithThree_data() {

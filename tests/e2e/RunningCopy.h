@@ -17,11 +17,13 @@ struct Ended {
   QString errors;
 };
 
-// The command line run to its end, which comes within seconds whether or not a copy answers.
+// The command line run to its end, which comes within seconds whether or not a copy answers; its
+// lines ended as on Linux.
 inline Ended Run(const QString& executable, const QStringList& arguments) {
   StartedProgram command(executable, arguments);
   if (command.WaitForEnd() != Ending::OfItself) return {};
-  return {command.ExitCode(), command.StandardOutput(), command.StandardError()};
+  return {command.ExitCode(), command.StandardOutput().replace("\r\n", "\n"),
+          command.StandardError().replace("\r\n", "\n")};
 }
 
 inline QStringList FilesIn(const TemporaryFolder& folder) {
