@@ -61,7 +61,7 @@ struct Reply {
 inline const QByteArray AnsweredMark = QByteArrayLiteral("ok\n");
 // A request is a short line; a reply, its mark included, a few lines.
 inline constexpr qsizetype LongestRequest = 256;
-inline constexpr qsizetype LongestReply = 64 * 1024;
+inline constexpr qsizetype LongestReply = qsizetype{64} * 1024;
 
 // Sends the request to the copy listening under `name` and waits a few seconds at most for its
 // reply.

@@ -37,7 +37,7 @@ class Socket {
 
   // Each read and write waits this long at most.
   void SetPatience(int milliseconds) const {
-    const timeval patience{milliseconds / 1000, (milliseconds % 1000) * 1000};
+    const timeval patience{milliseconds / 1000, suseconds_t{milliseconds % 1000} * 1000};
     ::setsockopt(descriptor_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     ::setsockopt(descriptor_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
   }
