@@ -1,19 +1,45 @@
 // One schedule per folder, in one process: the folder's lock decides, a lock that no copy holds is
-// taken over, one that cannot be made is reported, a later copy's request reaches the first one,
-// and copies of other folders are not concerned.
+// taken over, one that cannot be made is reported, a later copy's request reaches the first one
+// and is answered, and copies of other folders are not concerned.
 
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
 #include <filesystem>
+#include <future>
 
+#include "CommandLine.h"
+#include "DateTime.h"
 #include "PlatformFacts.h"
+#include "RecordingCommands.h"
 #include "SingleInstance.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
 #include "platform/FrontRequests.h"
 
 namespace norvane {
+namespace {
+
+using testing::RecordingCommands;
+
+// Runs `send` as another program would, on a thread of its own, while this one's loop answers;
+// the sender gives up after a few seconds of itself.
+template <class Send>
+auto Sent(Send send) {
+  auto sent = std::async(std::launch::async, std::move(send));
+  if (!QTest::qWaitFor(
+          [&sent] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+          30000)) {
+    qWarning("The sender did not end within 30 s");
+  }
+  return sent.get();
+}
+
+QString ChannelName() {
+  return QStringLiteral("norvane-test-%1").arg(QCoreApplication::applicationPid());
+}
+
+}  // namespace
 
 class SingleInstanceTest : public QObject {
   Q_OBJECT
@@ -41,14 +67,15 @@ class SingleInstanceTest : public QObject {
 
     SingleInstance first(path);
     QVERIFY(first.IsFirst());
-    QSignalSpy asked(&first, &SingleInstance::anotherStarted);
+    RecordingCommands commands;
+    first.Answer(commands);
 
     SingleInstance later(QString(laterFolder)
                              .replace("%1", path)
                              .replace("%2", QString::fromStdString(links.Path().string())));
     QVERIFY(!later.IsFirst());
-    QCOMPARE(later.GiveWay(), 1);
-    QTRY_COMPARE(asked.count(), 1);
+    QCOMPARE(Sent([&later] { return later.GiveWay(); }), 1);
+    QTRY_COMPARE(commands.calls, QStringList{"front"});
   }
 
   void copiesOfOtherFoldersRunIndependently() {
@@ -131,24 +158,71 @@ class SingleInstanceTest : public QObject {
   }
 
   void aRequestReachesOnlyACopyThatListens() {
-    const QString name = QStringLiteral("norvane-test-%1").arg(QCoreApplication::applicationPid());
-    QVERIFY(!RequestFront(name));
+    const QString name = ChannelName();
+    const auto send = [&name](const char* request) {
+      return Sent([&name, request] { return SendRequest(name, request); });
+    };
+    QCOMPARE(send("status\n").Outcome, Delivery::NoListener);
     {
       FrontRequests listening(name);
-      QSignalSpy requested(&listening, &FrontRequests::requested);
-      // Two copies started at once: the window comes to the front once.
-      QVERIFY(RequestFront(name));
-      QVERIFY(RequestFront(name));
-      QTRY_COMPARE(requested.count(), 1);
-      QTest::qWait(50);
-      QCOMPARE(requested.count(), 1);
+      QStringList heard;
+      listening.AnswerWith([&heard](const QByteArray& request) -> std::optional<QByteArray> {
+        heard.append(QString::fromUtf8(request));
+        if (request == "silent\n") return std::nullopt;
+        if (request == "empty\n") return QByteArray();
+        return "heard " + request;
+      });
+      const Reply answered = send("status\n");
+      QCOMPARE(answered.Outcome, Delivery::Answered);
+      QCOMPARE(answered.Text, QByteArray("heard status\n"));
+      // An empty reply is one, and differs from none.
+      const Reply empty = send("empty\n");
+      QCOMPARE(empty.Outcome, Delivery::Answered);
+      QCOMPARE(empty.Text, QByteArray());
+      QCOMPARE(send("silent\n").Outcome, Delivery::Unanswered);
+      // Each request is heard once, whole.
+      QCOMPARE(heard, (QStringList{"status\n", "empty\n", "silent\n"}));
     }
-    QVERIFY(!RequestFront(name));
+    QCOMPARE(send("status\n").Outcome, Delivery::NoListener);
     // The name is free again for the next copy, as after a crash.
     FrontRequests next(name);
-    QSignalSpy requested(&next, &FrontRequests::requested);
-    QVERIFY(RequestFront(name));
-    QTRY_COMPARE(requested.count(), 1);
+    next.AnswerWith([](const QByteArray& request) { return request; });
+    QCOMPARE(send("again\n").Text, QByteArray("again\n"));
+  }
+
+  // A copy listens from the start and answers once it can: a request that came before waits.
+  void aRequestBeforeTheAnswersAreReadyWaits() {
+    const QString name = ChannelName();
+    FrontRequests listening(name);
+    const Reply reply = Sent([&name, &listening] {
+      // Only once the request is on its way are the answers made ready, on this program's loop.
+      QMetaObject::invokeMethod(&listening, [&listening] {
+        listening.AnswerWith([](const QByteArray& request) { return request; });
+      });
+      return SendRequest(name, "early\n");
+    });
+    QCOMPARE(reply.Outcome, Delivery::Answered);
+    QCOMPARE(reply.Text, QByteArray("early\n"));
+  }
+
+  // Each command is done in the order sent, and the status comes after the changes asked before
+  // it; without a copy in the folder a command line ends with 3.
+  void commandsReachTheCopyOfTheirFolder() {
+    testing::TemporaryFolder folder;
+    const QString path = QString::fromStdString(folder.Path().string());
+    const auto send = [&path](const Command& command) {
+      return Sent([&path, command] { return SendCommand(path, command); });
+    };
+    QCOMPARE(send({CommandKind::Status, {}}), 3);
+    SingleInstance first(path);
+    RecordingCommands commands;
+    first.Answer(commands);
+    QCOMPARE(send({CommandKind::SkipNext, {}}), 0);
+    QCOMPARE(send({CommandKind::PauseUntil, QDateTime(QDate(2027, 1, 10), QTime(18, 0))}), 0);
+    QCOMPARE(send({CommandKind::GoOn, {}}), 0);
+    QCOMPARE(send({CommandKind::Status, {}}), 0);
+    QCOMPARE(commands.calls, (QStringList{"skip", "pause", "go on", "status"}));
+    QCOMPARE(commands.pausedUntil, EncodeDate({2027, 1, 10}) + EncodeTime({.Hour = 18}));
   }
 
   void aMinimizedWindowIsBroughtBack() {

@@ -2,7 +2,8 @@
 // One schedule per folder the files are kept in: the first copy of any of the programs that keeps
 // its files in a folder holds that folder's lock (FolderLock) while it runs; a later copy that
 // would keep them there finds the lock taken, asks the running copy to bring its window to the
-// front, and goes without touching a file.
+// front, and goes without touching a file. A command line reaches the running copy the same way,
+// without the lock: it only asks.
 
 #include <QObject>
 #include <QString>
@@ -10,8 +11,10 @@
 
 namespace norvane {
 
+struct Command;
 class FolderLock;
 class FrontRequests;
+class ScheduleCommands;
 
 class SingleInstance final : public QObject {
   Q_OBJECT
@@ -30,9 +33,14 @@ class SingleInstance final : public QObject {
   // Norvane is already running. Returns the program's exit code.
   int GiveWay() const;
 
+  // In the first copy: from here on, what later copies and command lines of this folder ask is
+  // done by `commands`, on the loop that runs until the program ends. Until then they wait.
+  void Answer(ScheduleCommands& commands);
+
  signals:
-  // In the first copy: a later copy from the same folder was started.
-  void anotherStarted();
+  // In the first copy: a program of another user, or from another session, tried to send a
+  // command, and nothing was done; `peer` says who ("user id 1001").
+  void requestRefused(const QString& peer);
 
  private:
   QString name_;
@@ -43,5 +51,10 @@ class SingleInstance final : public QObject {
 // Brings the window to the front, out of the notification area or from minimised, as far as the
 // window system lets a program do it.
 void BringToFront(QWidget& window);
+
+// Sends the command to the copy running in `folder`, and says on standard output what it replied,
+// or on standard error that none runs there or that it did not answer. Returns the program's exit
+// code: 0 when done, 3 when no copy runs there, 1 when it did not answer.
+int SendCommand(const QString& folder, const Command& command);
 
 }  // namespace norvane

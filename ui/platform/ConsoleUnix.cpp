@@ -1,0 +1,7 @@
+#include "Console.h"
+
+namespace norvane {
+
+void UseParentConsole() {}
+
+}  // namespace norvane
