@@ -85,6 +85,17 @@ class CommandLineTest : public QObject {
 
   void noArgumentStartsTheProgram() {
     QVERIFY(std::holds_alternative<Start>(ParseArguments("norvane", {})));
+    // As a session manager restores the program, and as a user picks Qt's style or platform.
+    for (const QStringList& qtOwn :
+         {QStringList{"-session", "10d1e5f3c7000171229467100000012340000"},
+          QStringList{"-style=fusion", "-reverse"}, QStringList{"-platform", "offscreen"}}) {
+      QVERIFY2(std::holds_alternative<Start>(ParseArguments("norvane", qtOwn)),
+               qPrintable(qtOwn.join(u' ')));
+    }
+    const Arguments withQt = ParseArguments("norvane", {"-session", "abc", "--status"});
+    QVERIFY(std::holds_alternative<Command>(withQt));
+    QCOMPARE(static_cast<int>(std::get<Command>(withQt).Kind),
+             static_cast<int>(CommandKind::Status));
   }
 
   void whatIsNoCommandGetsTheUsageLine_data() {

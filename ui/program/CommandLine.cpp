@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <array>
 
 #include "DateTime.h"
@@ -49,6 +50,38 @@ void AddCommands(QCommandLineParser& parser) {
   }
 }
 
+// Qt's own options, which the application takes before anything of the program's sees them: a
+// session manager restores the program with "-session <id>", and a user may pick "-style".
+constexpr std::array QtOptionsWithValue{
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title",   "visual"};
+constexpr std::array QtOptionsAlone{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+bool IsOneOf(const QString& name, const auto& names) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const char* known) { return name == QLatin1String(known); });
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList own;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    QString name = argument;
+    while (name.startsWith(u'-')) name.remove(0, 1);
+    const bool dashed = name.size() < argument.size();
+    const qsizetype equals = name.indexOf(u'=');
+    if (dashed && equals > 0 && IsOneOf(name.left(equals), QtOptionsWithValue)) continue;
+    if (dashed && IsOneOf(name, QtOptionsWithValue)) {
+      ++i;  // its value
+      continue;
+    }
+    if (dashed && IsOneOf(name, QtOptionsAlone)) continue;
+    own << argument;
+  }
+  return own;
+}
+
 Usage UsageSaying(const QString& program, const QString& problem) {
   return {problem + QStringLiteral(" Usage: %1 [--skip-next | --pause-until \"%2\" | --go-on | "
                                    "--status]")
@@ -57,7 +90,8 @@ Usage UsageSaying(const QString& program, const QString& problem) {
 
 }  // namespace
 
-Arguments ParseArguments(const QString& program, const QStringList& arguments) {
+Arguments ParseArguments(const QString& program, const QStringList& allArguments) {
+  const QStringList arguments = WithoutQtOptions(allArguments);
   if (arguments.isEmpty()) return Start{};
   QCommandLineParser parser;
   AddCommands(parser);

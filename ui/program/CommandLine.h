@@ -31,7 +31,8 @@ struct Usage {
 };
 using Arguments = std::variant<Start, Command, Usage>;
 
-// `program` is the name the usage line gives; `arguments` are those after it.
+// `program` is the name the usage line gives; `arguments` are those after it. Qt's own options
+// ("-session <id>", "-style fusion") are the application's, neither a command nor a fault.
 Arguments ParseArguments(const QString& program, const QStringList& arguments);
 
 // A pause's end as the command line writes it, "yyyy-MM-dd HH:mm" in local time; none when the
