@@ -66,19 +66,27 @@ bool WriteMessage(HANDLE pipe, QByteArray message, DWORD patience) {
   return Transfer(pipe, true, message.data(), size, patience) == size;
 }
 
-// Full rights for this user alone, and none inherited: not even SYSTEM or the administrators.
-std::wstring OnlyThisUser() {
+// The TOKEN_USER of a process, empty when it cannot be read: another user's process does not let
+// its token be opened.
+std::string UserOf(HANDLE process) {
   HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
   const Handle tokenHandle(token);
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
   std::string user(size, '\0');
   if (!GetTokenInformation(token, TokenUser, user.data(), size, &size)) return {};
+  return user;
+}
+
+PSID SidIn(std::string& user) { return reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid; }
+
+// Full rights for this user alone, and none inherited: not even SYSTEM or the administrators.
+std::wstring OnlyThisUser() {
+  std::string user = UserOf(GetCurrentProcess());
+  if (user.empty()) return {};
   wchar_t* sid = nullptr;
-  if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid)) {
-    return {};
-  }
+  if (!ConvertSidToStringSidW(SidIn(user), &sid)) return {};
   std::wstring descriptor = L"D:P(A;;GA;;;" + std::wstring(sid) + L")";
   LocalFree(sid);
   return descriptor;
@@ -96,6 +104,18 @@ HANDLE OpenPipe(const std::wstring& name) {
     return pipe;
   }
   return open();
+}
+
+// A program of another user that made a pipe of this name first, before any copy of ours ran,
+// would be handed this user's commands: the server must be a process of this user.
+bool ServedByThisUser(HANDLE pipe) {
+  ULONG server = 0;
+  if (!GetNamedPipeServerProcessId(pipe, &server)) return false;
+  const Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server));
+  if (!process.Valid()) return false;
+  std::string theirs = UserOf(process.Get());
+  std::string ours = UserOf(GetCurrentProcess());
+  return !theirs.empty() && !ours.empty() && EqualSid(SidIn(theirs), SidIn(ours));
 }
 
 DWORD ThisSession() {
@@ -205,6 +225,7 @@ Reply SendRequest(const QString& name, const QByteArray& request) {
     return {GetLastError() == ERROR_FILE_NOT_FOUND ? Delivery::NoListener : Delivery::Unanswered,
             {}};
   }
+  if (!ServedByThisUser(pipe.Get())) return {Delivery::Unanswered, {}};
   DWORD mode = PIPE_READMODE_MESSAGE;
   SetNamedPipeHandleState(pipe.Get(), &mode, nullptr, nullptr);
   if (!WriteMessage(pipe.Get(), request, 5000)) return {Delivery::Unanswered, {}};
