@@ -337,10 +337,11 @@ void EventCycle::PerformDueEvent() {
     return;
   }
 
-  if (const std::optional<std::string> why = HeldBack(kind, moment)) {
+  if (const std::optional<HeldBackBy> why = HeldBack(kind, moment)) {
     OutcomeOf(times, kind) = EventOutcome::Skipped;
+    history_.Event(kind, why->Outcome);
     if (!IsStart(kind)) {
-      const std::string skipped = SkippedLine(due, moment, *why, formats);
+      const std::string skipped = SkippedLine(due, moment, why->Words, formats);
       MoveOn();
       GoOnAfterNoOpening(skipped);
       return;
@@ -348,8 +349,9 @@ void EventCycle::PerformDueEvent() {
     // A start not opened leaves its finish nothing to finish.
     const EventKind finish = FinishOf(kind);
     const std::string skipped =
-        SkippedLine(due, moment, FactsOf(finish), MomentOf(times, finish), *why, formats);
+        SkippedLine(due, moment, FactsOf(finish), MomentOf(times, finish), why->Words, formats);
     OutcomeOf(times, finish) = EventOutcome::Skipped;
+    history_.Event(finish, why->Outcome);
     MoveOn();
     MoveOn();
     GoOnAfterNoOpening(skipped);
@@ -434,6 +436,8 @@ void EventCycle::FollowDays() {
       EndSchedule(NothingLeftWords(engine_.Days, day, engine_.Formats));
       return;
     }
+    const std::string words = LeftOutWords(*WhyLeftOut(engine_.Days, day));
+    history_.Event(start, HistoryOutcome::LeftOut, words);
     if (start == EventKind::FirstStart) {
       MoveCycleOn(times, static_cast<int>(*to - day));
       movedOver_ = true;
@@ -445,6 +449,7 @@ void EventCycle::FollowDays() {
     // The second run alone falls on a day left out: it is left out, and the next schedule drawn.
     OutcomeOf(times, start) = EventOutcome::Skipped;
     OutcomeOf(times, FinishOf(start)) = EventOutcome::Skipped;
+    history_.Event(FinishOf(start), HistoryOutcome::LeftOut, words);
     StartNextSchedule();
   }
 }
@@ -457,6 +462,7 @@ void EventCycle::EndSchedule(const std::string& why) {
   due_.Disarm();
   countdownTimer_.SetEnabled(false);
   endedBecause_ = NothingLeftLine(why);
+  history_.End();
   try {
     plan_.End();
   } catch (const UserError& error) {
@@ -464,7 +470,7 @@ void EventCycle::EndSchedule(const std::string& why) {
   }
 }
 
-std::optional<std::string> EventCycle::HeldBack(EventKind kind, DateTimeValue moment) {
+std::optional<EventCycle::HeldBackBy> EventCycle::HeldBack(EventKind kind, DateTimeValue moment) {
   EventTimes& times = engine_.Times;
   if (times.PausedUntil) {
     if (ToMilliseconds(moment) < ToMilliseconds(*times.PausedUntil)) {
@@ -472,7 +478,9 @@ std::optional<std::string> EventCycle::HeldBack(EventKind kind, DateTimeValue mo
           OutcomeOf(times, IsStart(kind) ? kind : AllKinds[KindIndex(kind) - 1]);
       const bool started =
           !IsStart(kind) && (start == EventOutcome::Done || start == EventOutcome::Late);
-      if (!started) return PausedWords(*times.PausedUntil, engine_.Formats);
+      if (!started) {
+        return HeldBackBy{HistoryOutcome::Paused, PausedWords(*times.PausedUntil, engine_.Formats)};
+      }
     } else {
       engine_.Log.Write(1, "The pause until " +
                                LogDateTimeText(*times.PausedUntil, engine_.Formats) + " is over");
@@ -481,7 +489,7 @@ std::optional<std::string> EventCycle::HeldBack(EventKind kind, DateTimeValue mo
   }
   if (IsStart(kind) && times.SkipNextRun) {
     times.SkipNextRun = false;
-    return std::string("skipped by hand");
+    return HeldBackBy{HistoryOutcome::SkippedByHand, "skipped by hand"};
   }
   return std::nullopt;
 }

@@ -72,7 +72,11 @@ class EventCycle {
   void GoOnAfterNoOpening(const std::string& line);
   void MoveOn();
   // Why the due event is not opened, set by hand: nothing when it is.
-  std::optional<std::string> HeldBack(EventKind kind, DateTimeValue moment);
+  struct HeldBackBy {
+    HistoryOutcome Outcome;
+    std::string Words;
+  };
+  std::optional<HeldBackBy> HeldBack(EventKind kind, DateTimeValue moment);
   // The next start on a day the schedule runs on: moved on to the next such day, or the schedule
   // ended when there is none.
   void FollowDays();

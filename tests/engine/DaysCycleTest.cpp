@@ -12,6 +12,7 @@
 #include "EventKinds.h"
 #include "FakeEngine.h"
 #include "FakeProgram.h"
+#include "HistoryFile.h"
 #include "TemporaryFolder.h"
 #include "TimeText.h"
 #include "UserError.h"
@@ -269,6 +270,29 @@ TEST_F(DaysRestartTest, ThePauseAndTheSkipOutliveARestartAndNothingOpensLate) {
   EXPECT_THAT(program->opener.opened, ::testing::IsEmpty());
   EXPECT_TRUE(Said(*program, "and Second Finish at 11 01 2027 20:45:00: paused until"));
   EXPECT_TRUE(program->engine.Times.SkipNextRun) << "no run came to use the skip up";
+}
+
+// What the days, the skip and the pause left out is in the history beside the plan, once each.
+TEST_F(DaysRestartTest, TheHistorySaysWhatTheDaysAndTheHandLeftOut) {
+  auto program = Start(Jan(8, 10, 0), MondayToFriday());
+  program->cycle.Run();
+  program->random.script = DefaultDraws;
+  program->cycle.SetSkipNextRun(true);
+  program->RunUntil(Jan(11, 0, 0));
+  program->cycle.PauseUntil(Jan(11, 12, 0));
+  program->RunUntil(Jan(11, 23, 0));
+  const std::string history = testing::ReadFile(HistoryPathBeside(folder.File("plan")));
+  const auto count = [&](const std::string& part) {
+    size_t found = 0;
+    for (size_t at = history.find(part); at != std::string::npos; at = history.find(part, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  EXPECT_EQ(count(",skipped by hand,"), 2U) << history;
+  EXPECT_EQ(count("left out: not a scheduled weekday"), 1U) << history;
+  EXPECT_EQ(count(",paused,"), 2U) << history;
+  EXPECT_EQ(count(",opened,"), 2U) << "Monday's second run" << history;
 }
 
 TEST_F(DaysRestartTest, APlanReachesAsFarAsTheNextScheduledDay) {
