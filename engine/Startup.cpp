@@ -120,20 +120,27 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
   // Kept before this start first writes the log, said after its banner.
   std::optional<std::string> keptLog;
   if (FileExists(iniPath)) {
-    TakingSettings(engine, places, [&] {
-      try {
-        RequireReadable(iniPath);
-        ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
-        engine.Days = ReadDaysSettings(IniFile(iniPath));
-      } catch (const SettingsReadError& error) {
-        engine.SettingsFileUnread.emplace();
-        engine.SettingsFile.FirstKnown = error.KeysReached;
-        throw;
-      } catch (const UserError&) {
-        engine.SettingsFileUnread.emplace();
-        throw;
-      }
-    });
+    try {
+      TakingSettings(engine, places, [&] {
+        try {
+          RequireReadable(iniPath);
+          ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
+          engine.Days = ReadDaysSettings(IniFile(iniPath));
+        } catch (const SettingsReadError& error) {
+          engine.SettingsFileUnread.emplace();
+          engine.SettingsFile.FirstKnown = error.KeysReached;
+          throw;
+        } catch (const UserError&) {
+          engine.SettingsFileUnread.emplace();
+          throw;
+        }
+      });
+    } catch (const UserError&) {
+      // The log is saved at the end all the same, over the one there: that one is kept first. A
+      // start the settings stopped writes no line of its own, so a keep that fails goes unsaid.
+      KeepPreviousLog(engine.Settings.PathLogFile);
+      throw;
+    }
     log.Write(1, "Read settings successfully");
     keptLog = KeepPreviousLog(engine.Settings.PathLogFile);
   } else {

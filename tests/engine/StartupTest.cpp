@@ -201,6 +201,7 @@ TEST_F(StartupTest, AStartupStoppedByItsSettingsSavesItsLogAtTheEnd) {
     }
     SaveLogOnClose(start.engine);
     EXPECT_EQ(ReadFile(c.log), saved);
+    EXPECT_EQ(ReadFile(KeptLogPath(c.log, 1)), "previous run\r\n") << "the log it saved over";
     EXPECT_EQ(ReadFile(c.log == logPath ? ownLog : logPath), "previous run\r\n");
     if (c.settings) {
       Start next(folder);
