@@ -12,6 +12,26 @@ std::string CsvValue(std::string_view value) {
   return quoted + '"';
 }
 
+namespace {
+
+// A quoted value from its opening quote at `at` to the quote that is not doubled: appended to
+// `value`, and where the record goes on after it, or nothing when the line ends inside it.
+std::optional<size_t> ReadQuoted(std::string_view line, size_t at, std::string& value) {
+  for (++at; at < line.size(); ++at) {
+    if (line[at] != '"') {
+      value += line[at];
+    } else if (at + 1 < line.size() && line[at + 1] == '"') {
+      value += '"';
+      ++at;
+    } else {
+      return at + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> CsvValues(std::string_view line) {
   std::vector<std::string> values(1);
   size_t at = 0;
@@ -21,20 +41,9 @@ std::optional<std::vector<std::string>> CsvValues(std::string_view line) {
       values.emplace_back();
       ++at;
     } else if (line[at] == '"' && value.empty()) {
-      // A quoted value runs to the quote that is not doubled, and the record goes on after it.
-      for (++at;; ++at) {
-        if (at == line.size()) return std::nullopt;
-        if (line[at] != '"') {
-          value += line[at];
-        } else if (at + 1 < line.size() && line[at + 1] == '"') {
-          value += '"';
-          ++at;
-        } else {
-          break;
-        }
-      }
-      ++at;
-      if (at < line.size() && line[at] != ',') return std::nullopt;
+      const std::optional<size_t> after = ReadQuoted(line, at, value);
+      if (!after || (*after < line.size() && line[*after] != ',')) return std::nullopt;
+      at = *after;
     } else {
       const size_t end = line.find_first_of(",\"", at);
       const size_t stop = end == std::string_view::npos ? line.size() : end;

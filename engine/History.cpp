@@ -1,5 +1,6 @@
 #include "History.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -126,7 +127,7 @@ std::optional<ZonedMoment> ParseMoment(std::string_view text) {
       *offsetMinutes > 59) {
     return std::nullopt;
   }
-  const std::int64_t offset = (*offsetHours * 60 + *offsetMinutes) * 60;
+  const std::int64_t offset = (std::int64_t{*offsetHours} * 60 + *offsetMinutes) * 60;
   return ZonedMoment{*day + EncodeTime({*hour, *minute, *second}), *sign == '-' ? -offset : offset};
 }
 
@@ -141,7 +142,7 @@ std::optional<std::int64_t> ParseDuration(std::string_view text) {
   if (!minutes || !in.Char(':')) return std::nullopt;
   const auto seconds = in.Digits(2);
   if (!seconds || !in.Done() || *minutes > 59 || *seconds > 59) return std::nullopt;
-  return hours * 3600 + *minutes * 60 + *seconds;
+  return hours * 3600 + std::int64_t{*minutes} * 60 + *seconds;
 }
 
 std::optional<EventKind> KindNamed(std::string_view name) {
@@ -161,10 +162,7 @@ std::string OneLine(std::string_view text) {
 
 // The fields of an event line and of a day's line that only the other has must be empty.
 bool EmptyFrom(const std::vector<std::string>& values, std::initializer_list<size_t> columns) {
-  for (const size_t column : columns) {
-    if (!values[column].empty()) return false;
-  }
-  return true;
+  return std::ranges::all_of(columns, [&](size_t column) { return values[column].empty(); });
 }
 
 std::optional<HistoryRecord> ParseEvent(const std::vector<std::string>& v, EventKind kind,

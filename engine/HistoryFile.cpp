@@ -11,9 +11,9 @@ namespace norvane {
 namespace {
 
 // More than the lines of a month's days: enough for the schedule taken up after a restart.
-constexpr size_t TailBytes = 64 * 1024;
+constexpr size_t TailBytes = size_t{64} * 1024;
 // Far more than 400 days of lines; a larger file is none of ours.
-constexpr size_t LargestHistory = 64 * 1024 * 1024;
+constexpr size_t LargestHistory = size_t{64} * 1024 * 1024;
 
 bool SameSecond(DateTimeValue a, DateTimeValue b) {
   return std::chrono::round<std::chrono::seconds>(ToMilliseconds(a)) ==

@@ -50,8 +50,10 @@ std::string HundredDays() {
     const BandPlace band = back % 5 == 0   ? BandPlace::Above
                            : back % 7 == 0 ? BandPlace::Below
                                            : BandPlace::Inside;
-    text += HistoryLine(
-        {.Entry = HistoryEntry::Day, .Day = day, .TotalSeconds = 5 * 3600, .Band = band});
+    text += HistoryLine({.Entry = HistoryEntry::Day,
+                         .Day = day,
+                         .TotalSeconds = std::int64_t{5} * 3600,
+                         .Band = band});
   }
   text += HistoryLine(
       Event(EventKind::SecondStart, DatePart(Today) - 1, 15.0 / 24, HistoryOutcome::Skipped));
