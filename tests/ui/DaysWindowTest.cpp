@@ -1,15 +1,21 @@
 // The Days window on a model that records what it is told: weekdays in the locale's order, the
 // first and last day, the dates to skip, the pause and the skip, each set with the keys and the
-// mouse as a person sets them, and the state the model tells shown as it is told.
+// mouse as a person sets them, and the state the model tells shown as it is told. Then in the
+// program's window: opened by Ctrl+D and the Timers menu, its days saved with Save into the
+// settings file's [Days] and read back at the next start, Run waiting for that Save, a last day
+// before the first refused, and the pause and the skip reaching the schedule.
 
 #include <QAccessible>
+#include <QGroupBox>
+#include <QMenu>
 #include <QPointer>
 #include <QtTest>
 #include <vector>
 
+#include "CycleDays.h"
 #include "DaysWindow.h"
 #include "FakeClock.h"
-#include "WindowSystemPatience.h"
+#include "WindowTest.h"
 
 namespace norvane {
 
@@ -54,7 +60,7 @@ QDate DayIn(const std::optional<DateTimeValue>& day) {
 
 }  // namespace
 
-class DaysWindowTest : public QObject {
+class DaysWindowTest : public testing::WindowTest {
   Q_OBJECT
 
   testing::FakeClock clock_{At(2026, 12, 22, 10, 0, 0)};
@@ -86,18 +92,50 @@ class DaysWindowTest : public QObject {
     return true;
   }
 
+  // The main window's Days window, opened with Ctrl+D from the main window.
+  DaysWindow* OpenWithCtrlD(testing::TestWindow& w) {
+    w.form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w.form, testing::WindowSystemPatienceMs)) return nullptr;
+    QTest::keyClick(&w.form, Qt::Key_D, Qt::ControlModifier);
+    if (!w.form.Days() ||
+        !QTest::qWaitForWindowActive(w.form.Days(), testing::WindowSystemPatienceMs))
+      return nullptr;
+    return w.form.Days();
+  }
+
+  // The lines of the settings file's [Days], or none.
+  QStringList DaysSection() const {
+    QString text = QString::fromStdString(testing::ReadFile(Folder().File("norvane.ini")));
+    QStringList lines = text.remove(u'\r').split(u'\n');
+    const qsizetype start = lines.indexOf(QStringLiteral("[Days]"));
+    if (start < 0) return {};
+    lines = lines.mid(start + 1);
+    const auto end = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+      return line.isEmpty() || line.startsWith(u'[');
+    });
+    return QStringList(lines.begin(), end);
+  }
+
   static QStringList ListTexts(const QListWidget* list) {
     QStringList texts;
     for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
     return texts;
   }
 
+ public:
+  DaysWindowTest() : WindowTest(Shown::ByTheTest) {}
+
  private slots:
   void init() {
+    WindowTest::init();
+    // Dates typed as dd/MM/yyyy, in the Days window and the main window alike.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     model_ = RecordingDays{};
   }
-  void cleanup() { delete window_; }
+  void cleanup() {
+    delete window_;
+    WindowTest::cleanup();
+  }
 
   void theWeekdaysStartWithTheLocalesFirstDay_data() {
     QTest::addColumn<QLocale>("locale");
@@ -290,6 +328,126 @@ class DaysWindowTest : public QObject {
     QCOMPARE(window_->PauseState()->text(), QStringLiteral("Not paused."));
     QVERIFY(!window_->SkipBox()->isChecked());
     QVERIFY(model_.pauses.empty());
+  }
+
+  void opensByCtrlDAndTheTimersMenuOneAtATime() {
+    W().Start();
+    DaysWindow* days = OpenWithCtrlD(W());
+    QVERIFY(days);
+    QCOMPARE(days->windowTitle(), QStringLiteral("Days"));
+    QCOMPARE(OpenWithCtrlD(W()), days);
+
+    QPointer<DaysWindow> closed = days;
+    QTest::keyClick(days, Qt::Key_Escape);
+    QTRY_VERIFY(closed.isNull());
+    // Through the window, as the window system delivers a right click to the Timers group.
+    QGroupBox* timers = W().form.GroupBox5;
+    QTest::mouseClick(W().form.windowHandle(), Qt::RightButton, {},
+                      timers->mapTo(&W().form, QPoint(20, 20)));
+    QMenu* menu = W().form.TimersMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* item = menu->actions().value(1);
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("Days..."));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(W().form.Days());
+    QVERIFY(QTest::qWaitForWindowExposed(W().form.Days(), testing::WindowSystemPatienceMs));
+  }
+
+  // The days as changed wait for Save, as Run does; saved, they are the file's [Days] and what the
+  // next start shows.
+  void savedDaysLandInTheFileAndComeBack() {
+    W().Start();
+    QVERIFY(DaysSection().isEmpty());
+    DaysWindow* days = OpenWithCtrlD(W());
+    QVERIFY(days);
+    const QString before = days->NextRun()->text();
+    QTest::mouseClick(days->Weekday(5), Qt::LeftButton);
+    QTest::mouseClick(days->Weekday(6), Qt::LeftButton);
+    QVERIFY(!W().form.Button3->isEnabled());
+    QTest::mouseClick(days->FromBox(), Qt::LeftButton);
+    QVERIFY(TypeInto(days->FirstDayField(), QStringLiteral("04012027")));
+    for (const QString& date : {QStringLiteral("25122026"), QStringLiteral("01012027")}) {
+      QVERIFY(TypeInto(days->SkipDateField(), date));
+      QTest::mouseClick(days->AddButton(), Qt::LeftButton);
+    }
+    QListWidget* list = days->SkipList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QTest::keyClick(list, Qt::Key_Delete);
+    // Nothing is in the engine or the file before Save.
+    QVERIFY(W().form.engine().Days.EveryDay());
+    QVERIFY(DaysSection().isEmpty());
+    QCOMPARE(days->NextRun()->text(), before);
+
+    testing::TestWindow::Click(W().form.Button2);
+    QVERIFY2(W().dialogs.errors.isEmpty(), qPrintable(W().dialogs.errors.join(u'\n')));
+    QVERIFY(W().form.Button3->isEnabled());
+    QCOMPARE(DaysSection(), (QStringList{"Weekdays=Mon,Tue,Wed,Thu,Fri", "FirstDay=2027-01-04",
+                                         "LastDay=", "SkipDates=2027-01-01"}));
+    // The line on the next run follows the saved days: the first day, a Monday.
+    QVERIFY2(days->NextRun()->text().endsWith(
+                 QString::fromStdString(DayInLog(At(2027, 1, 4), W().form.engine().Formats))),
+             qPrintable(days->NextRun()->text()));
+
+    testing::TestWindow next(Folder());
+    next.Start();
+    DaysWindow* shown = OpenWithCtrlD(next);
+    QVERIFY(shown);
+    for (int day = 0; day < 7; ++day) QCOMPARE(shown->Weekday(day)->isChecked(), day < 5);
+    QVERIFY(shown->FromBox()->isChecked());
+    QCOMPARE(shown->FirstDayField()->date(), QDate(2027, 1, 4));
+    QVERIFY(!shown->UntilBox()->isChecked());
+    QCOMPARE(ListTexts(shown->SkipList()), QStringList{"Friday, 1 January 2027"});
+  }
+
+  void aLastDayBeforeTheFirstIsRefusedAndNothingWritten() {
+    W().Start();
+    const std::string file = testing::ReadFile(Folder().File("norvane.ini"));
+    DaysWindow* days = OpenWithCtrlD(W());
+    QVERIFY(days);
+    QTest::mouseClick(days->FromBox(), Qt::LeftButton);
+    QVERIFY(TypeInto(days->FirstDayField(), QStringLiteral("10012027")));
+    QTest::mouseClick(days->UntilBox(), Qt::LeftButton);
+    QVERIFY(TypeInto(days->LastDayField(), QStringLiteral("05012027")));
+    W().TypeTime(1, QStringLiteral("0100"));
+
+    testing::TestWindow::Click(W().form.Button2);
+    QCOMPARE(W().dialogs.errors,
+             QStringList{"The last day 2027-01-05 (LastDay in [Days]) is before the first day "
+                         "2027-01-10 (FirstDay)"});
+    QCOMPARE(testing::ReadFile(Folder().File("norvane.ini")), file);
+    QVERIFY(!W().form.Button3->isEnabled());
+    QVERIFY(W().form.engine().Days.EveryDay());
+  }
+
+  // From the Days window to the running schedule and back: the skip, a pause, a pause that has
+  // passed, and going on.
+  void thePauseAndTheSkipReachTheSchedule() {
+    W().Start();
+    W().DrawDefaults();
+    testing::TestWindow::Click(W().form.Button3);
+    DaysWindow* days = OpenWithCtrlD(W());
+    QVERIFY(days);
+    const EventTimes& times = W().form.engine().Times;
+    QTest::mouseClick(days->SkipBox(), Qt::LeftButton);
+    QVERIFY(times.SkipNextRun);
+    QVERIFY(days->NextRun()->text().endsWith(QStringLiteral(" (skipped by hand)")));
+
+    // The clock says 22/12/2026 10:00.
+    QVERIFY(TypeInto(days->PauseField(), QStringLiteral("221220260930")));
+    QTest::mouseClick(days->PauseButton(), Qt::LeftButton);
+    QCOMPARE(W().dialogs.errors.size(), 1);
+    QVERIFY(!times.PausedUntil);
+    QCOMPARE(days->PauseState()->text(), QStringLiteral("Not paused."));
+
+    QVERIFY(TypeInto(days->PauseField(), QStringLiteral("271220261800")));
+    QTest::mouseClick(days->PauseButton(), Qt::LeftButton);
+    QCOMPARE(times.PausedUntil, std::optional(At(2026, 12, 27, 18, 0)));
+    QCOMPARE(days->PauseState()->text(), QStringLiteral("Paused until 27/12/2026 18:00."));
+    QTest::mouseClick(days->GoOnButton(), Qt::LeftButton);
+    QVERIFY(!times.PausedUntil);
+    QCOMPARE(W().dialogs.errors.size(), 1);
   }
 
   // Everything set, so that no control rests: one round of Tab comes to each control, each named.
