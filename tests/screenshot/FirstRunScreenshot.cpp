@@ -1,7 +1,7 @@
-// The README's pictures of a first run and of the Plan window: the real windows of the full
-// program, offscreen, driven as the guide tells a new user to drive them, then saved as PNGs. The
-// clock and the draws are the tests' fakes, and the forecast draws from its own fixed seed, so the
-// pictures come out the same on every run of the same fonts.
+// The README's pictures of a first run, of the Plan window and of the Days window: the real windows
+// of the full program, offscreen, driven as the guide tells a new user to drive them, then saved as
+// PNGs. The clock and the draws are the tests' fakes, and the forecast draws from its own fixed
+// seed, so the pictures come out the same on every run of the same fonts.
 
 #include <QScrollArea>
 #include <QtTest>
@@ -91,6 +91,40 @@ class FirstRunScreenshot : public QObject {
       QCoreApplication::processEvents();
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(plan->grab().save(QStringLiteral(NORVANE_PLAN_SCREENSHOT)));
+    }
+    std::filesystem::remove_all(Folder);
+  }
+
+  // Weekdays only over an away period in January, with two dates to skip, after a Run.
+  void days() {
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directory(Folder);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    {
+      testing::TestWindow window((Folder / "norvane").string(), FullEdition("/usr/bin"));
+      window.Start();
+      QTest::keyClick(&window.form, Qt::Key_D, Qt::ControlModifier);
+      DaysWindow* days = window.form.Days();
+      QVERIFY(days);
+      QVERIFY(QTest::qWaitForWindowExposed(days, testing::WindowSystemPatienceMs));
+      for (const int weekend : {5, 6}) testing::TestWindow::Click(days->Weekday(weekend));
+      testing::TestWindow::Click(days->FromBox());
+      testing::TestWindow::Click(days->UntilBox());
+      days->FirstDayField()->setFocus();
+      QTest::keyClicks(days->FirstDayField(), QStringLiteral("04012027"));
+      days->LastDayField()->setFocus();
+      QTest::keyClicks(days->LastDayField(), QStringLiteral("29012027"));
+      for (const QString& date : {QStringLiteral("06012027"), QStringLiteral("18012027")}) {
+        days->SkipDateField()->setFocus();
+        QTest::keyClicks(days->SkipDateField(), date);
+        testing::TestWindow::Click(days->AddButton());
+      }
+      testing::TestWindow::Click(window.form.Button2);
+      window.DrawDefaults();
+      testing::TestWindow::Click(window.form.Button3);
+      QCoreApplication::processEvents();
+      QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
+      QVERIFY(days->grab().save(QStringLiteral(NORVANE_DAYS_SCREENSHOT)));
     }
     std::filesystem::remove_all(Folder);
   }

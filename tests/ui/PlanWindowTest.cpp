@@ -102,8 +102,9 @@ class PlanWindowTest : public testing::WindowTest {
                       timers->mapTo(&W().form, QPoint(20, 20)));
     QMenu* menu = W().form.TimersMenu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->actions().size(), 1);
-    QCOMPARE(menu->actions().first()->text(), QStringLiteral("Plan..."));
+    QStringList items;
+    for (const QAction* item : menu->actions()) items << item->text();
+    QCOMPARE(items, (QStringList{"Plan...", "Days..."}));
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_COMPARE(PlanWindows().size(), 1);

@@ -1,7 +1,8 @@
 // The notification area's icon with the window on fake ports: minimising hides the window there
 // where the desktop has one; while the window is down the countdown does not count, and it shows
 // the right figure as soon as the window is back; the tooltip follows the next event; the menu
-// brings the window back, switches the start with the session and quits as the close button does.
+// brings the window back, opens the Plan and the Days window, skips, pauses and goes on, switches
+// the start with the session and quits as the close button does.
 
 #include <QMenu>
 #include <QtTest>
@@ -76,19 +77,23 @@ struct TrayWindow {
     return quits.count > 0;
   }
 
-  // Whether the item shows a check once the menu is open.
-  bool SessionItemChecked() {
+  // The items once the menu is open, a check shown as "[x] " before its text.
+  QStringList Items() {
     QMenu* menu = tray.Icon().contextMenu();
     menu->popup(QPoint(400, 300));
-    if (!QTest::qWaitForWindowExposed(menu, testing::WindowSystemPatienceMs)) return false;
-    bool checked = false;
+    if (!QTest::qWaitForWindowExposed(menu, testing::WindowSystemPatienceMs)) return {};
+    QStringList items;
     for (const QAction* each : menu->actions()) {
-      if (each->text().remove(u'&') == QStringLiteral("Start with the session")) {
-        checked = each->isChecked();
+      if (!each->isSeparator()) {
+        items << (each->isChecked() ? QStringLiteral("[x] ") : QString()) +
+                     each->text().remove(u'&');
       }
     }
     QTest::keyClick(menu, Qt::Key_Escape);
-    return checked;
+    return items;
+  }
+  bool SessionItemChecked() {
+    return Items().contains(QStringLiteral("[x] Start with the session"));
   }
 
   testing::TemporaryFolder folder;
@@ -276,16 +281,67 @@ class ProgramTrayTest : public QObject {
     QVERIFY(!w.form.isVisible());
   }
 
-  // From the notification area as with Ctrl+P, also while the main window is there.
-  void planInTheMenuOpensThePlanWindow() {
+  // From the notification area as with Ctrl+P and Ctrl+D, also while the main window is there.
+  void theMenuOpensThePlanAndTheDaysWindow_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Plan") << QStringLiteral("Plan...") << QStringLiteral("Plan");
+    QTest::newRow("Days") << QStringLiteral("Days...") << QStringLiteral("Days");
+  }
+  void theMenuOpensThePlanAndTheDaysWindow() {
+    QFETCH(QString, item);
+    QFETCH(QString, title);
     TrayWindow shown(true);
     shown.window.Start();
     shown.window.form.showMinimized();
     QTRY_VERIFY(!shown.window.form.isVisible());
-    shown.Choose(QStringLiteral("Plan..."), true);
-    QVERIFY(shown.window.form.Plan());
-    QVERIFY(
-        QTest::qWaitForWindowExposed(shown.window.form.Plan(), testing::WindowSystemPatienceMs));
+    shown.Choose(item, true);
+    QWidget* opened = item == QStringLiteral("Plan...")
+                          ? static_cast<QWidget*>(shown.window.form.Plan())
+                          : shown.window.form.Days();
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitForWindowExposed(opened, testing::WindowSystemPatienceMs));
+    QCOMPARE(opened->windowTitle(), title);
+  }
+
+  // The skip as a check item that shows the schedule's state, whoever set it; Pause until... opens
+  // the Days window at its pause, and while the pause is on the item goes on instead.
+  void theMenuSkipsPausesAndGoesOn() {
+    TrayWindow shown(true);
+    testing::TestWindow& w = shown.window;
+    w.Start();
+    w.DrawDefaults();
+    testing::TestWindow::Click(w.form.Button3);
+    const EventTimes& times = w.form.engine().Times;
+    const QStringList idle{
+        "Show Norvane",           "Plan...", "Days...", "Skip the next run", "Pause until...",
+        "Start with the session", "Quit"};
+    QCOMPARE(shown.Items(), idle);
+
+    shown.Choose(QStringLiteral("Skip the next run"), true);
+    QVERIFY(times.SkipNextRun);
+    QVERIFY(shown.Items().contains(QStringLiteral("[x] Skip the next run")));
+    w.form.SkipNextRun(false);
+    QCOMPARE(shown.Items(), idle);
+
+    w.form.showMinimized();
+    QTRY_VERIFY(!w.form.isVisible());
+    shown.Choose(QStringLiteral("Pause until..."));
+    DaysWindow* days = w.form.Days();
+    QVERIFY(days);
+    QVERIFY(QTest::qWaitForWindowActive(days, testing::WindowSystemPatienceMs));
+    QCOMPARE(QApplication::focusWidget(), days->PauseField());
+    // Its pause until this hour tomorrow, as the window starts it.
+    QTest::mouseClick(days->PauseButton(), Qt::LeftButton);
+    QCOMPARE(times.PausedUntil, std::optional(testing::At(2026, 12, 23, 10, 0)));
+    QVERIFY(shown.Items().contains(QStringLiteral("Go on now")));
+
+    shown.Choose(QStringLiteral("Go on now"), true);
+    QVERIFY(!times.PausedUntil);
+    // The Days window shows what the menu did.
+    QCOMPARE(days->PauseState()->text(), QStringLiteral("Not paused."));
+    QCOMPARE(shown.Items(), idle);
+    QVERIFY(w.dialogs.errors.isEmpty());
   }
 
   void theSessionItemSwitchesTheEntry() {

@@ -42,12 +42,33 @@ void ProgramTray::AddMenu(const QString& title) {
   connect(show, &QAction::triggered, this, [this] { BringToFront(window_); });
   connect(menu_.addAction(QStringLiteral("&Plan...")), &QAction::triggered, &window_,
           &TForm1::OpenPlan);
+  connect(menu_.addAction(QStringLiteral("&Days...")), &QAction::triggered, &window_,
+          &TForm1::OpenDays);
+  menu_.addSeparator();
+  skipItem_ = menu_.addAction(QStringLiteral("S&kip the next run"));
+  skipItem_->setCheckable(true);
+  connect(skipItem_, &QAction::triggered, &window_, &TForm1::SkipNextRun);
+  pauseItem_ = menu_.addAction(QString());
+  connect(pauseItem_, &QAction::triggered, this, [this] {
+    if (window_.PausedUntil()) {
+      window_.GoOnNow();
+    } else {
+      window_.OpenDays();
+      window_.Days()->FocusPause();
+    }
+  });
+  menu_.addSeparator();
   sessionItem_ = menu_.addAction(QStringLiteral("S&tart with the session"));
   sessionItem_->setCheckable(true);
   connect(sessionItem_, &QAction::triggered, this, [this](bool on) { SwitchSessionStart(on); });
-  // Read as the menu opens: the entry is the user's, and may change by hand or by another copy.
-  connect(&menu_, &QMenu::aboutToShow, this,
-          [this] { sessionItem_->setChecked(sessionStart_.IsOn()); });
+  // Read as the menu opens: the entry is the user's, and may change by hand or by another copy;
+  // the skip and the pause may change from the Days window or a command line.
+  connect(&menu_, &QMenu::aboutToShow, this, [this] {
+    sessionItem_->setChecked(sessionStart_.IsOn());
+    skipItem_->setChecked(window_.SkipsNextRun());
+    pauseItem_->setText(window_.PausedUntil() ? QStringLiteral("&Go on now")
+                                              : QStringLiteral("P&ause until..."));
+  });
   menu_.addSeparator();
   // As the close button closes: the window's close saves the log, and a failure keeps it open.
   connect(menu_.addAction(QStringLiteral("&Quit")), &QAction::triggered, &window_, &QWidget::close);

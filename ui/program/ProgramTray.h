@@ -1,8 +1,9 @@
 #pragma once
 // The program's icon in the desktop's notification area, where the desktop has one. Its tooltip
 // is the next event as the window shows it; a click brings the window back; its menu shows the
-// window or the Plan window, switches the start with the session and quits. While there is a
-// notification area, a minimised window goes there, out of the taskbar.
+// window, the Plan window or the Days window, skips the next run, pauses or goes on, switches the
+// start with the session and quits. While there is a notification area, a minimised window goes
+// there, out of the taskbar.
 
 #include <QEventLoopLocker>
 #include <QMenu>
@@ -45,6 +46,9 @@ class ProgramTray final : public QObject {
   std::function<bool()> available_;
   QString title_;
   QMenu menu_;
+  QAction* skipItem_ = nullptr;
+  // "Pause until..." opens the Days window at its pause; while paused, "Go on now".
+  QAction* pauseItem_ = nullptr;
   QAction* sessionItem_ = nullptr;
   QSystemTrayIcon icon_;
   // Held while the window is in the notification area: a box closed then leaves no window on the

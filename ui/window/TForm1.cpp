@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 #include "AccessibleRole.h"
 #include "CycleDays.h"
+#include "DaysSettings.h"
 #include "LocaleFormats.h"
 #include "Settings.h"
 #include "SettingsFileSave.h"
@@ -64,8 +66,16 @@ void TForm1::ConnectHandlers() {
   planAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   addAction(planAction_);
   connect(planAction_, &QAction::triggered, this, [this] { OpenPlan(); });
+  auto* daysAction = new QAction(QStringLiteral("Days..."), this);
+  daysAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  addAction(daysAction);
+  connect(daysAction, &QAction::triggered, this, [this] { OpenDays(); });
+  connect(this, &TForm1::scheduleStateChanged, this, [this] {
+    if (days_) days_->StateChanged();
+  });
   timersMenu_ = new QMenu(this);
   timersMenu_->addAction(planAction_);
+  timersMenu_->addAction(daysAction);
   GroupBox5->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(GroupBox5, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { timersMenu_->popup(GroupBox5->mapToGlobal(at)); });
@@ -117,6 +127,7 @@ void TForm1::FormShow() {
   if (!settingsShown_) engine_.Settings = engine_.SettingsFile.Read = ShownSettings();
   // What Save finds still shown in a field the user did not change: a time to the minute.
   engine_.SettingsFile.Shown = ShownSettings();
+  shownDays_ = engine_.Days;
   if (!finished) return;
   resumed_ = cycle_.Resume();
   if (notice) services_.dialogs.ShowError(QString::fromStdString(*notice));
@@ -159,20 +170,38 @@ void TForm1::MaskEditChange() {
   if (plan_) plan_->FieldsChanged();
 }
 
-void TForm1::OpenPlan() {
-  if (!plan_) {
-    plan_ = new PlanWindow(
-        engine_, [this] { return ShownSettings(); }, this);
-    plan_->resize(plan_->sizeHint());
-    PlaceBeside(*plan_, *this);
+void TForm1::ChangeDays(const DaysSettings& days) {
+  shownDays_ = days;
+  Button3->setEnabled(false);
+}
+
+template <class Window, class Make>
+void TForm1::OpenBeside(QPointer<Window>& window, Make make) {
+  if (!window) {
+    window = make();
+    window->resize(window->sizeHint());
+    PlaceBeside(*window, *this);
   }
-  plan_->show();
-  plan_->raise();
-  plan_->activateWindow();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TForm1::OpenPlan() {
+  OpenBeside(plan_, [this] {
+    return new PlanWindow(
+        engine_, [this] { return ShownSettings(); }, this);
+  });
+}
+
+void TForm1::OpenDays() {
+  OpenBeside(days_, [this] { return new DaysWindow(*this, services_.clock, this); });
 }
 
 void TForm1::Button2Click() {
   Guarded([this] {
+    // Refused before any field is taken, so that nothing is written.
+    RequireDaysInOrder(shownDays_);
     const QString empty = QStringLiteral("  ") + MaskEdits[0]->Separator() + QStringLiteral("  ");
     const auto anyEmpty = [&](std::span<const TimeBinding> range) {
       return std::any_of(range.begin(), range.end(),
@@ -193,11 +222,21 @@ void TForm1::Button2Click() {
       }
     }
     take(mirror_.Total());
-    SaveSettingsFile(engine_, SettingsPath());
+    // A Save that fails leaves the schedule on the days it had.
+    const DaysSettings before = std::exchange(engine_.Days, shownDays_);
+    try {
+      SaveSettingsFile(engine_, SettingsPath());
+    } catch (const UserError&) {
+      engine_.Days = before;
+      throw;
+    }
     Button3->setEnabled(true);
+    cycle_.DaysChanged();
   });
   // The windows it shades are the saved ones.
   if (plan_) plan_->ScheduleChanged();
+  // The next run follows the saved days.
+  emit scheduleStateChanged();
 }
 
 void TForm1::Button1Click() {

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 
+#include "DaysWindow.h"
 #include "Dialogs.h"
 #include "Edition.h"
 #include "Engine.h"
@@ -42,7 +43,7 @@ struct WindowServices {
   Timer& countdownTimer;
 };
 
-class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
+class TForm1 : public QWidget, public TForm1Design, private ScheduleView, private DaysModel {
   Q_OBJECT
 
  public:
@@ -79,19 +80,23 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   // The skip and the pause, from the Days window, the notification area or a later copy's command
   // line; a failure (a pause that has passed) is said in the error box. Each change is told by
   // scheduleStateChanged.
-  void SkipNextRun(bool skip);
-  void PauseUntil(DateTimeValue until);
-  void GoOnNow();
-  bool SkipsNextRun() const { return engine_.Times.SkipNextRun; }
-  std::optional<DateTimeValue> PausedUntil() const;
+  void SkipNextRun(bool skip) override;
+  void PauseUntil(DateTimeValue until) override;
+  void GoOnNow() override;
+  bool SkipsNextRun() const override { return engine_.Times.SkipNextRun; }
+  std::optional<DateTimeValue> PausedUntil() const override;
   // What --status prints, and the Days window's line on when the schedule runs next.
   std::string StatusText() const;
-  std::string NextRunText() const;
+  std::string NextRunText() const override;
 
   // The Plan window, opened from the "Timers" group's menu and with Ctrl+P; one at a time.
   void OpenPlan();
   PlanWindow* Plan() const { return plan_; }
   QMenu* TimersMenu() const { return timersMenu_; }
+  // The Days window, opened from the same menu, the notification area's and with Ctrl+D; one at a
+  // time.
+  void OpenDays();
+  DaysWindow* Days() const { return days_; }
 
  signals:
   // The "Next action" label's new text, for the notification area's icon.
@@ -135,6 +140,13 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   bool Guarded(Handler&& handler);
 
   ScheduleSettings ShownSettings() const;
+  // The days as the Days window shows them, which Save puts into the engine; a change waits for
+  // that Save, as a typed time does.
+  DaysSettings ShownDays() const override { return shownDays_; }
+  void ChangeDays(const DaysSettings& days) override;
+  // Shows a window of its own beside this one, made by `make` while none is open.
+  template <class Window, class Make>
+  void OpenBeside(QPointer<Window>& window, Make make);
   QString ExecutableFolder() const;
   std::string SettingsPath() const;
 
@@ -155,6 +167,8 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView {
   QAction* planAction_ = nullptr;
   QMenu* timersMenu_ = nullptr;
   QPointer<PlanWindow> plan_;
+  QPointer<DaysWindow> days_;
+  DaysSettings shownDays_;
   // A member, not a child: it goes before the window, whose own end hides it.
   std::optional<WindowSight> sight_;
   // The countdown changes every second; a screen reader hears it once a minute.
