@@ -115,7 +115,7 @@ bool ServedByThisUser(HANDLE pipe) {
   if (!process.Valid()) return false;
   std::string theirs = UserOf(process.Get());
   std::string ours = UserOf(GetCurrentProcess());
-  return !theirs.empty() && !ours.empty() && EqualSid(SidIn(theirs), SidIn(ours));
+  return !theirs.empty() && !ours.empty() && EqualSid(SidIn(theirs), SidIn(ours)) != FALSE;
 }
 
 DWORD ThisSession() {
