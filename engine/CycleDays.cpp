@@ -76,6 +76,17 @@ std::optional<EventKind> NextStart(const EventTimes& times) {
   return after;
 }
 
+std::string HeldBackText(const Engine& engine, DateTimeValue now) {
+  const EventTimes& times = engine.Times;
+  std::string text;
+  if (times.SkipNextRun) text += "The next run is skipped";
+  if (PausedAt(times, now)) {
+    if (!text.empty()) text += '\n';
+    text += "Paused until " + MomentText(*times.PausedUntil, engine.Formats);
+  }
+  return text;
+}
+
 std::string StatusText(const Engine& engine, DateTimeValue now) {
   const EventTimes& times = engine.Times;
   const FormatSettings& formats = engine.Formats;

@@ -32,6 +32,10 @@ void MoveCycleOn(EventTimes& times, int days);
 // The walked schedule's next start, if it is drawn yet.
 std::optional<EventKind> NextStart(const EventTimes& times);
 
+// The skip and the pause while they hold, one line each ("The next run is skipped", "Paused until
+// ..."), for the notification area's tooltip; empty when neither does.
+std::string HeldBackText(const Engine& engine, DateTimeValue now);
+
 // What a later copy's --status prints: the next action, the pause and the skip, the next
 // scheduled day; lines ended by "\n".
 std::string StatusText(const Engine& engine, DateTimeValue now);

@@ -12,6 +12,7 @@
 #include "EndingProgram.h"
 #include "ProgramTray.h"
 #include "TestWindow.h"
+#include "TimeText.h"
 #include "UserError.h"
 #include "platform/SessionStart.h"
 
@@ -320,6 +321,8 @@ class ProgramTrayTest : public QObject {
 
     shown.Choose(QStringLiteral("Skip the next run"), true);
     QVERIFY(times.SkipNextRun);
+    QCOMPARE(shown.tray.Icon().toolTip(),
+             w.form.Label15->text() + QStringLiteral("\nThe next run is skipped"));
     QVERIFY(shown.Items().contains(QStringLiteral("[x] Skip the next run")));
     w.form.SkipNextRun(false);
     QCOMPARE(shown.Items(), idle);
@@ -335,6 +338,9 @@ class ProgramTrayTest : public QObject {
     QTest::mouseClick(days->PauseButton(), Qt::LeftButton);
     QCOMPARE(times.PausedUntil, std::optional(testing::At(2026, 12, 23, 10, 0)));
     QVERIFY(shown.Items().contains(QStringLiteral("Go on now")));
+    QVERIFY(shown.tray.Icon().toolTip().endsWith(
+        QStringLiteral("\nPaused until ") +
+        QString::fromStdString(DateTimeToText(*times.PausedUntil, w.form.engine().Formats))));
 
     shown.Choose(QStringLiteral("Go on now"), true);
     QVERIFY(!times.PausedUntil);

@@ -21,9 +21,11 @@ ProgramTray::ProgramTray(TForm1& window, Dialogs& dialogs, SessionStart& session
       title_(title) {
   AddMenu(title);
   icon_.setIcon(ProgramIcon());
-  icon_.setToolTip(window_.Label15->text());
+  icon_.setToolTip(window_.ScheduleTip());
   icon_.setContextMenu(&menu_);
-  connect(&window_, &TForm1::nextActionShown, &icon_, &QSystemTrayIcon::setToolTip);
+  // Every change of the next action is a change of the schedule's state too.
+  connect(&window_, &TForm1::scheduleStateChanged, this,
+          [this] { icon_.setToolTip(window_.ScheduleTip()); });
   connect(&window_, &TForm1::openFailedUnseen, this, [this](const QString& text) {
     icon_.showMessage(title_, text, QSystemTrayIcon::Warning);
   });

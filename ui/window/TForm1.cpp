@@ -291,6 +291,11 @@ std::string TForm1::StatusText() const {
   return norvane::StatusText(engine_, services_.clock.Now());
 }
 
+QString TForm1::ScheduleTip() const {
+  const std::string held = HeldBackText(engine_, services_.clock.Now());
+  return held.empty() ? Label15->text() : Label15->text() + u'\n' + QString::fromStdString(held);
+}
+
 std::string TForm1::NextRunText() const {
   return norvane::NextRunText(engine_, services_.clock.Now());
 }

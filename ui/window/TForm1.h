@@ -87,6 +87,9 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView, privat
   std::optional<DateTimeValue> PausedUntil() const override;
   // What --status prints, and the Days window's line on when the schedule runs next.
   std::string StatusText() const;
+  // The next action as the window shows it, with the skip and the pause while they hold: what the
+  // notification area's icon says.
+  QString ScheduleTip() const;
   std::string NextRunText() const override;
 
   // The Plan window, opened from the "Timers" group's menu and with Ctrl+P; one at a time.
