@@ -511,6 +511,40 @@ class PlanWindowTest : public testing::WindowTest {
 
   // The Window column shows each window as its fields show it, and the window says how a moment
   // is drawn in it: a one-minute window gives a moment within its first minute.
+  // The coming days follow the days saved from the Days window: a weekend unticked and saved is
+  // left out, and the count of the next 28 days says so.
+  void theComingDaysFollowTheSavedDays() {
+    PlanWindow* plan = OpenWithCtrlP();
+    QVERIFY(plan);
+    QCOMPARE(plan->ComingDays()->rowCount(), 7);
+    QCOMPARE(plan->DaysCounted()->text(),
+             QStringLiteral("The schedule runs on 28 of the next 28 days."));
+    const auto runs = [&](int day) { return Cell(plan->ComingDays(), day % 7, 2 * (day / 7) + 1); };
+    QCOMPARE(runs(0), QStringLiteral("scheduled"));
+    W().form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&W().form, testing::WindowSystemPatienceMs));
+    QTest::keyClick(&W().form, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(W().form.Days());
+    QVERIFY(QTest::qWaitForWindowExposed(W().form.Days(), testing::WindowSystemPatienceMs));
+    for (const int weekend : {5, 6}) {
+      QTest::mouseClick(W().form.Days()->Weekday(weekend), Qt::LeftButton);
+    }
+    W().form.activateWindow();
+    testing::TestWindow::Click(W().form.Button2);
+    QVERIFY(W().dialogs.errors.isEmpty());
+    int leftOut = 0;
+    for (int day = 0; day < 14; ++day) {
+      if (runs(day) == QStringLiteral("left out: not a scheduled weekday")) {
+        ++leftOut;
+      } else {
+        QCOMPARE(runs(day), QStringLiteral("scheduled"));
+      }
+    }
+    QCOMPARE(leftOut, 4);
+    QCOMPARE(plan->DaysCounted()->text(),
+             QStringLiteral("The schedule runs on 20 of the next 28 days."));
+  }
+
   void theWindowsReadAsTyped() {
     PlanWindow* plan = OpenWithCtrlP();
     QVERIFY(plan);

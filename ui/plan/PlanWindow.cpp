@@ -110,7 +110,10 @@ PlanWindow::PlanWindow(const Engine& engine, ShownSettings shown, QWidget* paren
       forecastText_(new QLabel(this)),
       spread_(NewTable(
           {QStringLiteral("Event"), QStringLiteral("Earliest"), QStringLiteral("Latest")}, this)),
-      comingDays_(NewTable({QStringLiteral("Day"), QStringLiteral("Runs")}, this)),
+      // Two weeks side by side, each day beside the same weekday of the week after.
+      comingDays_(NewTable({QStringLiteral("Day"), QStringLiteral("Runs"), QStringLiteral("Day"),
+                            QStringLiteral("Runs")},
+                           this)),
       daysCounted_(new QLabel(this)),
       history_(new HistoryPart(this)) {
   GiveAccessibleRole<PlanWindow, QAccessible::Window>();
@@ -257,9 +260,11 @@ void PlanWindow::ShowComingDays(const PlanContent& plan) {
                         .arg(ComingDaysCounted);
   if (engine_.Times.SkipNextRun) counted += QStringLiteral(" The next run is skipped by hand.");
   daysCounted_->setText(counted);
-  comingDays_->setRowCount(static_cast<int>(plan.Coming.size()));
-  for (int row = 0; row < comingDays_->rowCount(); ++row) {
-    const ComingDay& day = plan.Coming[static_cast<size_t>(row)];
+  const int week = 7;
+  comingDays_->setRowCount(week);
+  comingDays_->clearContents();
+  for (int shown = 0; shown < static_cast<int>(plan.Coming.size()); ++shown) {
+    const ComingDay& day = plan.Coming[static_cast<size_t>(shown)];
     const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(day.Day));
     QString runs =
         day.Why ? QStringLiteral("left out: ") + QString::fromStdString(LeftOutWords(*day.Why))
@@ -268,10 +273,12 @@ void PlanWindow::ShowComingDays(const PlanContent& plan) {
       runs += QStringLiteral(", paused until ") +
               QString::fromStdString(DateTimeToText(*day.PausedUntil, engine_.Formats));
     }
-    SetRow(comingDays_, row,
-           {QLocale().dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' +
-                QString::fromStdString(DayInLog(day.Day, engine_.Formats)),
-            runs});
+    const int column = 2 * (shown / week);
+    comingDays_->setItem(
+        shown % week, column,
+        new QTableWidgetItem(QLocale().dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' +
+                             QString::fromStdString(DayInLog(day.Day, engine_.Formats))));
+    comingDays_->setItem(shown % week, column + 1, new QTableWidgetItem(runs));
   }
 }
 

@@ -46,6 +46,7 @@ class PlanWindow : public QWidget {
   QTableWidget* Spread() const { return spread_; }
   // The coming days, each scheduled, left out or paused.
   QTableWidget* ComingDays() const { return comingDays_; }
+  QLabel* DaysCounted() const { return daysCounted_; }
   HistoryPart* History() const { return history_; }
 
   // Each forecast draws from this seed, so that the figures stay put while the settings do.
