@@ -45,8 +45,8 @@ HistoryContent HistoryOf(const std::vector<HistoryRecord>& records,
     if (record.Entry != HistoryEntry::Event) continue;
     const DateTimeValue moment = record.Opened ? record.Opened->Local : record.Drawn->Local;
     if (!shown(moment)) continue;
-    timeline.Events.push_back(
-        {record.Kind, moment, record.Drawn->Local, AsPlanned(record.Outcome), false});
+    timeline.Events.push_back({record.Kind, moment, record.Drawn->Local, AsPlanned(record.Outcome),
+                               false, record.Outcome == HistoryOutcome::Failed});
     if (record.Outcome != HistoryOutcome::Opened) content.NotAsDrawn.push_back(record);
     if (record.RunSeconds) {
       const DateTimeValue start = AddSeconds(moment, -*record.RunSeconds);

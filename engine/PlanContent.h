@@ -30,6 +30,8 @@ struct PlannedEvent {
   DateTimeValue Drawn = 0;
   EventOutcome Outcome = EventOutcome::Pending;
   bool Next = false;
+  // A past event whose file the system could not open: not opened, but not skipped either.
+  bool Failed = false;
 };
 
 struct PlannedRun {

@@ -97,8 +97,22 @@ class HistoryPartTest : public QObject {
     part.SetForecast(forecast);
     part.show();
 
-    // Fourteen days of two events each, and the skipped one.
-    QCOMPARE(part.Timeline()->Marks().size(), size_t{14 * 2 + 1});
+    // Fourteen days of two events each, and the skipped one, each mark written with its own time
+    // and state, and drawn as what became of it.
+    const std::vector<PlanTimeline::Mark> marks = part.Timeline()->Marks();
+    QCOMPARE(marks.size(), size_t{14 * 2 + 1});
+    QSet<QString> labels;
+    for (const PlanTimeline::Mark& mark : marks) {
+      const QString time = mark.Label.section(u' ', 0, 0);
+      QVERIFY2(mark.Tip.contains(u' ' + time + u':'), qPrintable(mark.Label + " / " + mark.Tip));
+      labels << mark.Label.section(u' ', 1);
+      const Qt::PenStyle line = mark.Label.endsWith(QStringLiteral("failed"))    ? Qt::DotLine
+                                : mark.Label.endsWith(QStringLiteral("skipped")) ? Qt::DashLine
+                                                                                 : Qt::SolidLine;
+      QCOMPARE(mark.Line, line);
+    }
+    QCOMPARE(labels, (QSet<QString>{QStringLiteral("done"), QStringLiteral("came late"),
+                                    QStringLiteral("failed"), QStringLiteral("skipped")}));
     QCOMPARE(part.NotAsDrawn()->rowCount(), 3);
     QCOMPARE(Cell(part.NotAsDrawn(), 0, 3), QStringLiteral("failed: No such file"));
     QCOMPARE(Cell(part.NotAsDrawn(), 1, 3), QStringLiteral("came late"));

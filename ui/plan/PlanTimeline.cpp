@@ -82,7 +82,13 @@ std::vector<PlanTimeline::Mark> PlanTimeline::Marks() const {
              QString::fromStdString(TimeToText(TimeOfDay(event.Drawn), formats_)) +
              QStringLiteral(", moved by the correction)");
     }
-    marks.push_back({event.Kind, QRect(x - half, axis.top(), 2 * half, axis.height()), tip});
+    QString label = QString::fromStdString(TimeToText(TimeOfDay(event.Moment), formats_));
+    if (event.Outcome != EventOutcome::Pending) label += QStringLiteral(" ") + OutcomeText(event);
+    const Qt::PenStyle line = event.Failed                             ? Qt::DotLine
+                              : event.Outcome == EventOutcome::Skipped ? Qt::DashLine
+                                                                       : Qt::SolidLine;
+    marks.push_back({event.Kind, QRect(x - half, axis.top(), 2 * half, axis.height()), tip, label,
+                     line, event.Next});
   }
   return marks;
 }
@@ -176,23 +182,18 @@ void PlanTimeline::PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue
 void PlanTimeline::PaintMarks(QPainter& painter) const {
   const QFontMetrics metrics = fontMetrics();
   for (const Mark& mark : Marks()) {
-    const PlannedEvent& event =
-        *std::find_if(content_.Events.begin(), content_.Events.end(),
-                      [&](const PlannedEvent& e) { return e.Kind == mark.Kind; });
     const int x = mark.Area.center().x();
-    QPen pen(palette().color(event.Next ? QPalette::Highlight : QPalette::WindowText));
-    pen.setWidth(event.Next ? 3 : 2);
-    if (event.Outcome == EventOutcome::Skipped) pen.setStyle(Qt::DashLine);
+    QPen pen(palette().color(mark.Next ? QPalette::Highlight : QPalette::WindowText));
+    pen.setWidth(mark.Next ? 3 : 2);
+    pen.setStyle(mark.Line);
     painter.setPen(pen);
     painter.drawLine(x, mark.Area.top(), x, mark.Area.bottom());
-    QString label = QString::fromStdString(TimeToText(TimeOfDay(event.Moment), formats_));
-    if (event.Outcome != EventOutcome::Pending) label += QStringLiteral(" ") + OutcomeText(event);
-    const bool start = IsStart(event.Kind);
+    const bool start = IsStart(mark.Kind);
     painter.setPen(palette().color(QPalette::WindowText));
     DrawCentred(
         painter, x,
         start ? mark.Area.top() - metrics.descent() : mark.Area.bottom() + 2 * metrics.height(),
-        label);
+        mark.Label);
   }
 }
 

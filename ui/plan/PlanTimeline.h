@@ -21,11 +21,15 @@ class PlanTimeline : public QWidget {
 
   void SetContent(const PlanContent& content, const FormatSettings& formats);
 
-  // Where each event's mark stands, and what its tooltip says.
+  // Where each event's mark stands, what its tooltip says, and how it is drawn: its line and the
+  // time and state written beside it.
   struct Mark {
     EventKind Kind;
     QRect Area;
     QString Tip;
+    QString Label;
+    Qt::PenStyle Line;
+    bool Next;
   };
   std::vector<Mark> Marks() const;
 

@@ -20,6 +20,7 @@ QString DurationText(std::int64_t minutes) {
 }
 
 QString OutcomeText(const PlannedEvent& event) {
+  if (event.Failed) return QStringLiteral("failed");
   switch (event.Outcome) {
     case EventOutcome::Done:
       return QStringLiteral("done");
