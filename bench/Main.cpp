@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "DistantSchedule.h"
+#include "HistoryFile.h"
+#include "PlayedHistory.h"
 #include "ProcessFigures.h"
 #include "Program.h"
+#include "QtClock.h"
 #include "Statistics.h"
 #include "WineSession.h"
 #include "XServer.h"
@@ -27,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace norvane::bench;
+using norvane::HistoryDays;
 using Run = benchmark::BenchmarkReporter::Run;
 
 constexpr int StartupRounds = 21;
@@ -200,6 +204,52 @@ struct Resume {
   double Instructions = 0;
 };
 
+// The temporary folders' path and the mount that holds them: whether the history's appends went to
+// a disk or to memory (tmpfs).
+std::string TemporaryFoldersPlace() {
+  const std::string folder = fs::canonical(fs::temp_directory_path()).string();
+  std::ifstream mounts("/proc/self/mounts");
+  std::string place = "an unknown file system";
+  size_t longest = 0;
+  std::string device;
+  std::string point;
+  std::string type;
+  std::string rest;
+  while (mounts >> device >> point >> type && std::getline(mounts, rest)) {
+    const bool holds = folder == point || folder.starts_with(point == "/" ? point : point + "/");
+    if (holds && point.size() >= longest) {
+      longest = point.size();
+      place = type;
+      place.append(" (").append(device).append(" at ").append(point).append(")");
+    }
+  }
+  return folder + " on " + place;
+}
+
+// Whole later starts taking up a plan, with a long history beside it and with none.
+struct HistoryStarts {
+  std::vector<double> None, Long;
+};
+
+HistoryStarts CountHistoryStarts(const Launch& launch, const Preparation& withHistory, int runs) {
+  HistoryStarts counts;
+  for (int i = 0; i < runs; ++i) {
+    counts.None.push_back(Instructions(launch, MEASURED_NORVANE, true, WriteDistantPlan));
+    counts.Long.push_back(Instructions(launch, MEASURED_NORVANE, true, withHistory));
+  }
+  return counts;
+}
+
+double PercentMore(const HistoryStarts& counts) {
+  return 100 * (Median(counts.Long) / Median(counts.None) - 1);
+}
+
+void PrintHistoryStarts(const std::string& platform, const HistoryStarts& counts) {
+  std::printf("  %s: no history %s   %d days %s   %.2f %% more\n", platform.c_str(),
+              Millions(counts.None).c_str(), HistoryDays, Millions(counts.Long).c_str(),
+              PercentMore(counts));
+}
+
 // The Windows builds' folder when make bench built them.
 std::optional<fs::path> FolderFromEnvironment(const char* name) {
   const char* folder = std::getenv(name);
@@ -232,9 +282,21 @@ int main(int argc, char* argv[]) {
   const InstructionCounts offscreenInstructions =
       CountInstructions(offscreen, programs, InstructionRuns);
 
-  std::fprintf(stderr, "the Plan window opened under xcb: %d rounds and once under callgrind\n",
-               StartupRounds);
-  const PlanOpenings plan = MeasurePlanOpening(xcb, MEASURED_PLAN, StartupRounds);
+  // Played by the engine's recorder up to now, so that the Plan window shows its last days.
+  std::fprintf(stderr, "%d days of history played\n", HistoryDays);
+  const std::string history = PlayedHistory(norvane::QtClock().Now(), HistoryDays);
+  const Preparation beside = [&history](const fs::path& program) {
+    WriteHistoryBeside(program, history);
+  };
+
+  std::fprintf(stderr,
+               "the Plan window opened under xcb, with no history and with %d days: %d rounds "
+               "and once under callgrind\n",
+               HistoryDays, StartupRounds);
+  const std::vector<PlanOpenings> planOpenings =
+      MeasurePlanOpenings(xcb, MEASURED_PLAN, StartupRounds, {Preparation{}, beside});
+  const PlanOpenings& plan = planOpenings[0];
+  const PlanOpenings& planWithHistory = planOpenings[1];
 
   // Each waits with its first event hours away.
   const std::vector<IdleScenario> idleScenarios{
@@ -276,18 +338,33 @@ int main(int argc, char* argv[]) {
   // events.) The plan's start and finish files there or missing, as on Linux by default: a
   // missing one is marked in its field.
   std::fprintf(stderr, "a later start taking up a plan: callgrind under xcb\n");
-  std::vector<Resume> resumes{{"files there", WriteDistantPlan},
-                              {"files missing", WriteDistantPlanOfMissingFiles}};
+  const Preparation planAndHistory = [&beside](const fs::path& program) {
+    WriteDistantPlan(program.string());
+    beside(program);
+  };
+  std::vector<Resume> resumes{
+      {"files there", WriteDistantPlan},
+      {"files missing", WriteDistantPlanOfMissingFiles},
+      {"files there, " + std::to_string(HistoryDays) + " days of history", planAndHistory}};
   for (Resume& resume : resumes) {
     resume.Instructions =
         Instructions(xcb, MEASURED_NORVANE, true, resume.Prepare, "norvane::EventCycle::Resume()");
   }
   const double laterStart = Median(xcbInstructions.Later);
 
+  std::fprintf(stderr,
+               "later starts taking up a plan, with no history and with %d days: callgrind under "
+               "xcb, then offscreen\n",
+               HistoryDays);
+  const HistoryStarts xcbHistoryStarts = CountHistoryStarts(xcb, planAndHistory, InstructionRuns);
+  const HistoryStarts offscreenHistoryStarts =
+      CountHistoryStarts(offscreen, planAndHistory, InstructionRuns);
+
   std::fprintf(stderr, "engine and log benchmarks\n");
   MedianCollector medians;
   benchmark::RunSpecifiedBenchmarks(&medians);
   const Run& longLog = medians.Of("LongLog");
+  const Run& historyAppend = medians.Of("HistoryAppend");
 
   std::optional<StartupSamples> onWine;
   const auto windowsBuilds = FolderFromEnvironment("NORVANE_BENCH_WINDOWS");
@@ -315,6 +392,9 @@ int main(int argc, char* argv[]) {
       "\nthe Plan window opened in a later start under xcb, to its first idle moment with the "
       "forecast done: %s; %.2f M instructions\n",
       Shown(SpreadOf(plan.WallMs), "ms").c_str(), plan.Instructions / 1e6);
+  std::printf("  the same with %d days of history beside the plan: %s; %.2f M instructions\n",
+              HistoryDays, Shown(SpreadOf(planWithHistory.WallMs), "ms").c_str(),
+              planWithHistory.Instructions / 1e6);
 
   PrintIdle(idleScenarios, idle);
   std::printf("\ntaking up a plan at a later start under xcb, callgrind:");
@@ -322,6 +402,12 @@ int main(int argc, char* argv[]) {
     std::printf(" %s %.3f M instructions;", resume.Files.c_str(), resume.Instructions / 1e6);
   }
   std::printf(" the later start %.1f M\n", laterStart / 1e6);
+  std::printf(
+      "\na later start taking up a plan, with no history and with %d days of it, to the first "
+      "idle moment, callgrind (millions; median, lowest and highest of %zu)\n",
+      HistoryDays, xcbHistoryStarts.None.size());
+  PrintHistoryStarts(xcb.Name, xcbHistoryStarts);
+  PrintHistoryStarts(offscreen.Name, offscreenHistoryStarts);
 
   std::printf("\nengine and log, medians of 10\n");
   std::printf(
@@ -331,6 +417,11 @@ int main(int argc, char* argv[]) {
       medians.Of("YearOfScheduling").GetAdjustedRealTime(),
       medians.Of("ForecastDraws").GetAdjustedRealTime(), longLog.GetAdjustedRealTime(),
       longLog.counters.at("longest_turn_ms").value, longLog.counters.at("save_ms").value);
+  std::printf(
+      "  an event's line appended to %d days of history %.1f us, the median of %.0f (longest "
+      "%.1f us), in %s\n",
+      HistoryDays, historyAppend.GetAdjustedRealTime(), historyAppend.counters.at("appends").value,
+      historyAppend.counters.at("longest_us").value, TemporaryFoldersPlace().c_str());
 
   std::vector<Goal> goals{
       {"start-up instructions", Median(xcbInstructions.Later) / Median(xcbInstructions.Text), 1.35,
@@ -354,6 +445,13 @@ int main(int argc, char* argv[]) {
       {"Plan window instructions", plan.Instructions / Median(xcbInstructions.Later), 1.5, "x"},
       {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
       {"100,000 log lines saved", longLog.counters.at("save_ms").value, 100, " ms"},
+      {"an event's history append", historyAppend.GetAdjustedRealTime(), 1000, " us"},
+      {"start-up instructions with " + std::to_string(HistoryDays) +
+           " days of history, against none (xcb)",
+       PercentMore(xcbHistoryStarts), 1, " %"},
+      {"Plan window to its first paint with " + std::to_string(HistoryDays) +
+           " days of history, against none",
+       Median(Ratios(planWithHistory.WallMs, plan.WallMs)), 1.5, "x"},
   };
   for (const Resume& resume : resumes) {
     goals.push_back({"instructions a resume adds to a later start, " + resume.Files,

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -283,13 +284,14 @@ double Instructions(const Launch& launch, const fs::path& program, bool settled,
   return within.empty() ? CallgrindTotal(counts, program) : CallgrindInclusive(counts, within);
 }
 
-PlanOpenings MeasurePlanOpening(const Launch& launch, const fs::path& program, int rounds) {
-  const ProgramCopy copy(program);
-  const fs::path report = copy.folder.Path() / "plan-opening.txt";
-  Environment changes = launch.Changes;
-  changes.push_back(ReportSetting(launch, report));
-  const auto openOnce = [&](const std::vector<std::string>& through) {
+std::vector<PlanOpenings> MeasurePlanOpenings(const Launch& launch, const fs::path& program,
+                                              int rounds,
+                                              const std::vector<Preparation>& preparations) {
+  const auto openOnce = [&](const ProgramCopy& copy, const std::vector<std::string>& through) {
+    const fs::path report = copy.folder.Path() / "plan-opening.txt";
     fs::remove(report);
+    Environment changes = launch.Changes;
+    changes.push_back(ReportSetting(launch, report));
     Launch counted = launch;
     counted.Through.insert(counted.Through.begin(), through.begin(), through.end());
     WaitForExit(Spawn(Command(counted, copy.Path), changes), copy.Path.string());
@@ -298,13 +300,26 @@ PlanOpenings MeasurePlanOpening(const Launch& launch, const fs::path& program, i
     if (!(in >> ns)) throw std::runtime_error(program.string() + " reported no opening");
     return static_cast<double>(ns) / 1e6;
   };
-  openOnce({});  // its first start writes the settings the later starts read
-  PlanOpenings openings;
-  for (int r = 0; r < rounds; ++r) openings.WallMs.push_back(openOnce({}));
-  const fs::path counts = copy.folder.Path() / "callgrind.out";
-  openOnce({"valgrind", "--tool=callgrind", "--collect-atstart=no",
-            "--callgrind-out-file=" + counts.string()});
-  openings.Instructions = CallgrindTotal(counts, program);
+  std::vector<std::unique_ptr<ProgramCopy>> copies;
+  for (const Preparation& prepare : preparations) {
+    copies.push_back(std::make_unique<ProgramCopy>(program));
+    openOnce(*copies.back(), {});  // its first start writes the settings the later starts read
+    if (prepare) prepare(copies.back()->Path);
+  }
+  std::vector<PlanOpenings> openings(copies.size());
+  for (int r = 0; r < rounds; ++r) {
+    for (size_t turn = 0; turn < copies.size(); ++turn) {
+      // Every other round in the reverse order, so that no folder always comes first.
+      const size_t i = r % 2 == 0 ? turn : copies.size() - 1 - turn;
+      openings[i].WallMs.push_back(openOnce(*copies[i], {}));
+    }
+  }
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const fs::path counts = copies[i]->folder.Path() / "callgrind.out";
+    openOnce(*copies[i], {"valgrind", "--tool=callgrind", "--collect-atstart=no",
+                          "--callgrind-out-file=" + counts.string()});
+    openings[i].Instructions = CallgrindTotal(counts, program);
+  }
   return openings;
 }
 

@@ -65,9 +65,12 @@ struct PlanOpenings {
 };
 
 // The Plan window opened once a later start is over, to the first idle moment after its first
-// paint: `rounds` times for the time, then once under callgrind for the instructions.
-PlanOpenings MeasurePlanOpening(const Launch& launch, const std::filesystem::path& program,
-                                int rounds);
+// paint, in one folder for each preparation, made ready by it after the program's first start
+// there: `rounds` times each for the time, the folders taking turns, then once each under
+// callgrind for the instructions.
+std::vector<PlanOpenings> MeasurePlanOpenings(const Launch& launch,
+                                              const std::filesystem::path& program, int rounds,
+                                              const std::vector<Preparation>& preparations);
 
 // A program measured while it waits: started from a copy in a folder made ready for it, it
 // presses the named buttons at its first idle moment and is then left alone. A reference, when

@@ -1,12 +1,16 @@
-// The README's pictures of a first run, of the Plan window and of the Days window: the real windows
-// of the full program, offscreen, driven as the guide tells a new user to drive them, then saved as
+// The README's pictures of a first run, of the Plan window, of its history and of the Days window:
+// the real windows of the full program, offscreen, driven as the guide tells a new user to drive
+// them, then saved as
 // PNGs. The clock and the draws are the tests' fakes, and the forecast draws from its own fixed
 // seed, so the pictures come out the same on every run of the same fonts.
 
 #include <QScrollArea>
 #include <QtTest>
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include "FakeProgram.h"
 #include "Program.h"
 #include "TestWindow.h"
 
@@ -17,6 +21,17 @@ namespace {
 // The program's folder: a fixed path, so that the paths the window shows do not change between
 // runs; made afresh here and removed afterwards.
 const std::filesystem::path Folder = "/tmp/norvane-first-run";
+
+// The Plan window opened from the main window's keys, and made as large as its contents, so that
+// the picture shows every part whatever the offscreen screen's size.
+PlanWindow* OpenPlan(testing::TestWindow& window) {
+  QTest::keyClick(&window.form, Qt::Key_P, Qt::ControlModifier);
+  PlanWindow* plan = window.form.Plan();
+  if (!plan || !QTest::qWaitForWindowExposed(plan, testing::WindowSystemPatienceMs)) return nullptr;
+  plan->resize(plan->findChild<QScrollArea*>()->widget()->sizeHint());
+  QCoreApplication::processEvents();
+  return plan;
+}
 
 }  // namespace
 
@@ -82,13 +97,8 @@ class FirstRunScreenshot : public QObject {
       testing::TestWindow::Click(window.form.Button3);
       testing::FakeEventLoop loop(window.clock, {&window.eventTimer});
       QVERIFY(loop.Step() == &window.eventTimer);
-      QTest::keyClick(&window.form, Qt::Key_P, Qt::ControlModifier);
-      PlanWindow* plan = window.form.Plan();
+      PlanWindow* plan = OpenPlan(window);
       QVERIFY(plan);
-      QVERIFY(QTest::qWaitForWindowExposed(plan, testing::WindowSystemPatienceMs));
-      // Whole, whatever the offscreen screen's size: the picture shows every part.
-      plan->resize(plan->findChild<QScrollArea*>()->widget()->sizeHint());
-      QCoreApplication::processEvents();
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(plan->grab().save(QStringLiteral(NORVANE_PLAN_SCREENSHOT)));
     }
@@ -125,6 +135,47 @@ class FirstRunScreenshot : public QObject {
       QCoreApplication::processEvents();
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(days->grab().save(QStringLiteral(NORVANE_DAYS_SCREENSHOT)));
+    }
+    std::filesystem::remove_all(Folder);
+  }
+
+  // Eleven days of the default settings after a Run, as the History part shows them: a few files
+  // that did not open, and two sleeps of the computer, a short one past an event and a long one
+  // past a whole run.
+  void history() {
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directory(Folder);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    {
+      testing::TestWindow window((Folder / "norvane").string(), FullEdition("/usr/bin"));
+      window.Start();
+      testing::TestWindow::Click(window.form.Button3);
+      testing::FakeEventLoop loop(window.clock, {&window.eventTimer});
+      // By the count of the files opened before them; a sleep in minutes past the next event.
+      const std::set<size_t> failing{9, 22, 31};
+      std::map<size_t, int> sleeps{{16, 20}, {26, 7 * 60}};
+      const DateTimeValue end = window.clock.Now() + 11;
+      while (window.clock.Now() < end) {
+        const size_t opened = window.opener.opened.size();
+        if (failing.contains(opened)) {
+          window.opener.failure = "No such file or directory";
+        } else {
+          window.opener.failure.reset();
+        }
+        if (const auto sleep = sleeps.find(opened); sleep != sleeps.end()) {
+          const EventTimes& times = window.form.engine().Times;
+          const DateTimeValue woken =
+              testing::MomentOf(times, times.NextAction) + sleep->second / 1440.0;
+          window.clock.Advance(ToMilliseconds(woken - window.clock.Now()));
+          sleeps.erase(sleep);
+        }
+        QVERIFY(loop.Step() == &window.eventTimer);
+      }
+      PlanWindow* plan = OpenPlan(window);
+      QVERIFY(plan);
+      QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
+      QVERIFY(!plan->History()->NotAsDrawn()->isHidden());
+      QVERIFY(plan->History()->grab().save(QStringLiteral(NORVANE_HISTORY_SCREENSHOT)));
     }
     std::filesystem::remove_all(Folder);
   }
