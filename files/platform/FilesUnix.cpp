@@ -80,17 +80,20 @@ SmallFile ReadOpened(int fd, size_t limit, bool tail) {
   if (tail && size > limit && ::lseek(fd, static_cast<off_t>(size - limit), SEEK_SET) < 0) {
     return Unreadable(errno);
   }
-  SmallFile file{.Found = FoundFile::Regular};
-  file.Bytes.resize(limit + 1);
-  size_t got = 0;
-  while (got < file.Bytes.size()) {
-    const ssize_t read = ::read(fd, file.Bytes.data() + got, file.Bytes.size() - got);
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0) return Unreadable(errno);
-    if (read == 0) break;
-    got += static_cast<size_t>(read);
-  }
-  file.Bytes.resize(got);
+  int failure = 0;
+  std::optional<std::string> bytes =
+      ReadAtMost(limit, size, [&](char* into, size_t room) -> std::optional<size_t> {
+        while (true) {
+          const ssize_t read = ::read(fd, into, room);
+          if (read >= 0) return static_cast<size_t>(read);
+          if (errno == EINTR) continue;
+          failure = errno;
+          return std::nullopt;
+        }
+      });
+  if (!bytes) return Unreadable(failure);
+  SmallFile file{.Found = FoundFile::Regular, .Bytes = std::move(*bytes)};
+  const size_t got = file.Bytes.size();
   if (got <= limit) return file;
   // A file that grew while it was read.
   if (!tail) return {.Found = FoundFile::TooLarge};

@@ -67,24 +67,25 @@ SmallFile ReadOpened(HANDLE handle, size_t limit, bool tail) {
       return {.Found = FoundFile::Device};
   }
   LARGE_INTEGER size{};
-  if (tail && GetFileSizeEx(handle, &size) && static_cast<size_t>(size.QuadPart) > limit) {
+  if (!GetFileSizeEx(handle, &size)) return Unreadable(GetLastError());
+  if (tail && static_cast<size_t>(size.QuadPart) > limit) {
     LARGE_INTEGER from{};
     from.QuadPart = size.QuadPart - static_cast<LONGLONG>(limit);
     if (!SetFilePointerEx(handle, from, nullptr, FILE_BEGIN)) return Unreadable(GetLastError());
   }
-  SmallFile file{.Found = FoundFile::Regular};
-  file.Bytes.resize(limit + 1);
-  size_t got = 0;
-  while (got < file.Bytes.size()) {
-    DWORD read = 0;
-    if (!ReadFile(handle, file.Bytes.data() + got, static_cast<DWORD>(file.Bytes.size() - got),
-                  &read, nullptr)) {
-      return Unreadable(GetLastError());
-    }
-    if (read == 0) break;
-    got += read;
-  }
-  file.Bytes.resize(got);
+  DWORD failure = 0;
+  std::optional<std::string> bytes =
+      ReadAtMost(limit, static_cast<size_t>(size.QuadPart),
+                 [&](char* into, size_t room) -> std::optional<size_t> {
+                   DWORD read = 0;
+                   const auto most = static_cast<DWORD>(std::min<size_t>(room, MAXDWORD));
+                   if (ReadFile(handle, into, most, &read, nullptr)) return read;
+                   failure = GetLastError();
+                   return std::nullopt;
+                 });
+  if (!bytes) return Unreadable(failure);
+  SmallFile file{.Found = FoundFile::Regular, .Bytes = std::move(*bytes)};
+  const size_t got = file.Bytes.size();
   if (got <= limit) return file;
   // A file that grew while it was read.
   if (!tail) return {.Found = FoundFile::TooLarge};

@@ -1,7 +1,10 @@
 #pragma once
 // The platform's part of replacing a file whole; Files.cpp builds the rest on it.
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace norvane {
@@ -15,5 +18,26 @@ void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
 // every other file. This is the name up to the letters.
 std::filesystem::path TemporaryPrefixOf(const std::filesystem::path& target);
 inline constexpr int TemporaryLetters = 6;
+
+// Up to `limit` + 1 bytes of an opened file through `read` (the bytes it read, 0 at the end, none
+// when it failed), into a buffer the size the file had when opened, grown only for a file that
+// grows while it is read: a limit of megabytes costs nothing for a file of kilobytes.
+template <class Read>
+std::optional<std::string> ReadAtMost(size_t limit, size_t expected, Read&& read) {
+  std::string bytes(std::min(limit, expected) + 1, '\0');
+  size_t got = 0;
+  while (true) {
+    if (got == bytes.size()) {
+      if (bytes.size() > limit) break;
+      bytes.resize(std::min(limit + 1, 2 * bytes.size()));
+    }
+    const std::optional<size_t> count = read(bytes.data() + got, bytes.size() - got);
+    if (!count) return std::nullopt;
+    if (*count == 0) break;
+    got += *count;
+  }
+  bytes.resize(got);
+  return bytes;
+}
 
 }  // namespace norvane

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "Files.h"
 #include "TemporaryFolder.h"
+#include "platform/PlatformFiles.h"
 
 namespace norvane {
 namespace {
@@ -96,6 +99,30 @@ TEST(SmallFileTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
   EXPECT_EQ(file.Found, FoundFile::Unreadable);
   EXPECT_EQ(file.Error, std::errc::permission_denied) << file.Error.message();
   EXPECT_EQ(file.Bytes, "");
+}
+
+// The buffer starts at the size the file had when opened; a file that grew while it was read is
+// read on up to the limit and one byte more, which tells the caller it is too large.
+TEST(SmallFileTest, AReadGoesOnPastTheOpenedSizeUpToTheLimit) {
+  const std::string grown(100, 'x');
+  const auto reading = [&](size_t limit, size_t expected) {
+    size_t at = 0;
+    const auto read = [&](char* into, size_t room) -> std::optional<size_t> {
+      const size_t count = std::min({room, grown.size() - at, size_t{7}});
+      std::copy_n(grown.data() + at, count, into);
+      at += count;
+      return count;
+    };
+    return ReadAtMost(limit, expected, read);
+  };
+  EXPECT_EQ(reading(1000, 10), grown) << "grown from 10 bytes to 100";
+  EXPECT_EQ(reading(1000, 100), grown);
+  EXPECT_EQ(reading(50, 10), std::string(51, 'x')) << "the limit and one byte more";
+  EXPECT_EQ(reading(50, 1000), std::string(51, 'x'));
+  const auto failing = [](char* /*into*/, size_t /*room*/) -> std::optional<size_t> {
+    return std::nullopt;
+  };
+  EXPECT_EQ(ReadAtMost(50, 10, failing), std::nullopt);
 }
 
 }  // namespace
