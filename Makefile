@@ -17,6 +17,8 @@ TEST_PACKAGES += dpkg-dev lintian
 # The notification area's test runs the program beside trayer on a virtual display with a window
 # manager, and looks at the windows with xdotool, xwininfo and xprop.
 TEST_PACKAGES += xvfb openbox trayer xdotool x11-utils
+# The sunrise and sunset tests compare with an almanac's figures, python3-ephem's.
+TEST_PACKAGES += python3-ephem
 PROGRAMS := norvane norvane-lite norvane-pilot
 
 .PHONY: all deps configure build run test clean
