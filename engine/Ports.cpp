@@ -8,6 +8,8 @@ std::chrono::milliseconds Clock::MillisecondsUntil(DateTimeValue moment) const {
 
 std::chrono::seconds Clock::UtcOffsetAt(DateTimeValue /*moment*/) const { return {}; }
 
+std::string Clock::ZoneName() const { return {}; }
+
 void Timer::SetInterval(std::chrono::milliseconds interval) {
   if (interval == interval_) return;
   interval_ = interval;

@@ -26,6 +26,8 @@ class Clock {
   // How far the local wall clock runs ahead of UTC when it shows `moment`: none for a clock that
   // knows no zone.
   virtual std::chrono::seconds UtcOffsetAt(DateTimeValue moment) const;
+  // The IANA name of the wall clock's zone, "Europe/Berlin": empty where it is not known.
+  virtual std::string ZoneName() const;
 };
 
 class Random {

@@ -1,6 +1,7 @@
 #include "QtClock.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <chrono>
 
 #include "LocalTime.h"
@@ -33,6 +34,9 @@ std::chrono::milliseconds QtClock::MillisecondsUntil(DateTimeValue moment) const
 std::chrono::seconds QtClock::UtcOffsetAt(DateTimeValue moment) const {
   return std::chrono::seconds{OffsetAt(FirstInstantShowing(moment, OffsetAt) / 1000)};
 }
+
+// Qt gives the IANA name on Windows too, mapped from the system's own zone name through CLDR.
+std::string QtClock::ZoneName() const { return QTimeZone::systemTimeZoneId().toStdString(); }
 
 // Whole milliseconds, as the timers count, though the steady clock ticks finer.
 std::chrono::milliseconds QtClock::Counter() const {

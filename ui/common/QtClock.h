@@ -11,6 +11,7 @@ class QtClock final : public Clock {
   std::chrono::milliseconds Counter() const override;
   std::chrono::milliseconds MillisecondsUntil(DateTimeValue moment) const override;
   std::chrono::seconds UtcOffsetAt(DateTimeValue moment) const override;
+  std::string ZoneName() const override;
 };
 
 }  // namespace norvane
