@@ -12,6 +12,7 @@
 #include "FormatSettings.h"
 #include "Ports.h"
 #include "Settings.h"
+#include "SunSettings.h"
 
 namespace norvane {
 
@@ -32,6 +33,8 @@ class Engine {
   ScheduleSettings Settings;
   // The days the schedule runs on, as the settings file's [Days] gives them; saved with Settings.
   DaysSettings Days;
+  // Whether each range moves with the sun, and where, as [Sun] gives it; saved with Settings.
+  SunSettings Sun;
   EventTimes Times;
   FormatSettings Formats;
   ActivityLog Log{Settings.DebugLevel};

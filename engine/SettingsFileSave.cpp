@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "SettingsFileChecks.h"
 #include "StartupPlaces.h"
+#include "SunSettings.h"
 #include "UserError.h"
 
 namespace norvane {
@@ -56,9 +57,13 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
       moved = true;
     }
   }
+  SunSettings sun = engine.Sun;
   try {
     SaveSettings(iniPath, engine.Settings, engine.Formats, &engine.SettingsFile, [&](IniFile& ini) {
       WriteDaysSettings(ini, engine.Days);
+      sun = SunToSave(engine.Sun, ReadableSunSettings(ini).value_or(SunSettings{}),
+                      engine.SettingsFile, engine.Settings, engine.Ports.clock.Now());
+      WriteSunSettings(ini, sun);
       NoteFolderWrittenIn(ini, iniPath);
     });
   } catch (const UserError&) {
@@ -69,6 +74,7 @@ void SaveSettingsFile(Engine& engine, const std::string& iniPath) {
     }
     throw;
   }
+  engine.Sun = sun;
   if (moved) engine.Log.Write(1, KeptLine(unread->KeptAs));
   unread.reset();
 }

@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "KeptLogs.h"
 #include "SettingsFileChecks.h"
+#include "SunSettings.h"
 #include "UserError.h"
 
 namespace norvane {
@@ -125,7 +126,14 @@ std::optional<std::string> RunStartupSequence(Engine& engine, const FormatSettin
         try {
           RequireReadable(iniPath);
           ReadSettings(iniPath, engine.Settings, engine.Formats, log, show);
-          engine.Days = ReadDaysSettings(IniFile(iniPath));
+          const IniFile ini(iniPath);
+          engine.Days = ReadDaysSettings(ini);
+          engine.Sun = ReadSunSettings(ini);
+          // Times typed before there was a day to hold them for hold from this start on; the
+          // next Save writes the day.
+          if (engine.Sun.AnyMoves() && !engine.Sun.ReferenceDay) {
+            engine.Sun.ReferenceDay = DatePart(engine.Ports.clock.Now());
+          }
         } catch (const SettingsReadError& error) {
           engine.SettingsFileUnread.emplace();
           engine.SettingsFile.FirstKnown = error.KeysReached;
