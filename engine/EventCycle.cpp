@@ -9,6 +9,7 @@
 #include "CycleDays.h"
 #include "Files.h"
 #include "Generator.h"
+#include "SunRanges.h"
 #include "TimeText.h"
 #include "UserError.h"
 
@@ -201,8 +202,11 @@ void EventCycle::Run() {
     throw UserError(NothingLeftLine(NothingLeftWords(engine_.Days, today, engine_.Formats)));
   }
   const EventTimes before = times;
+  const DateTimeValue sunBefore = sunDay_;
   times.DrawnAt = clock.Now();
-  GenerateTime(engine_);
+  GenerateTimeOn(engine_, today);
+  sunDay_ = today;
+  sunSaid_ = 0;
   times.Outcomes = {};
   times.OpeningSince.reset();
   times.DrawnFStart = times.RndGenTimeFStart;
@@ -219,6 +223,7 @@ void EventCycle::Run() {
   if (!times.NextAction) {
     const std::string why = endedBecause_;
     times = before;
+    sunDay_ = sunBefore;
     endedBecause_.clear();
     throw UserError(why);
   }
@@ -242,6 +247,9 @@ bool EventCycle::Resume() {
   std::optional<EventTimes> left = plan_.TakeLeft();
   if (!left) return false;
   engine_.Times = *left;
+  // A kept plan's moments are moved for the day it was drawn for.
+  sunDay_ = engine_.Times.ScheduleDay;
+  sunSaid_ = 0;
   saidUpTo_ = 0;
   endedBecause_.clear();
   // The days may have changed while no program ran.
@@ -417,8 +425,32 @@ void EventCycle::MoveOn() {
   FollowDays();
 }
 
-// Only a start decides: a run that started on a day the schedule runs on keeps its finish.
 void EventCycle::FollowDays() {
+  SkipLeftOutDays();
+  if (engine_.Times.NextAction) FollowSun();
+}
+
+// The moments were drawn in the windows moved for another day than the one they fell on, after
+// days left out: they move on by the difference, as a draw in that day's windows would place them.
+void EventCycle::FollowSun() {
+  EventTimes& times = engine_.Times;
+  const DateTimeValue day = times.ScheduleDay;
+  if (!engine_.Sun.AnyMoves() || (day == sunDay_ && day == sunSaid_)) return;
+  const SunWindows windows = SunWindowsOn(engine_, day);
+  if (day != sunDay_) {
+    const SunWindows drawn = SunWindowsOn(engine_, sunDay_);
+    for (size_t range = 0; range < (times.SecondTime ? 2U : 1U); ++range) {
+      MoveRange(times, range,
+                windows.Moves[range].Minutes.value_or(0) - drawn.Moves[range].Minutes.value_or(0));
+    }
+    sunDay_ = day;
+  }
+  sunSaid_ = day;
+  for (const std::string& line : SunLines(engine_, windows, day)) engine_.Log.Write(1, line);
+}
+
+// Only a start decides: a run that started on a day the schedule runs on keeps its finish.
+void EventCycle::SkipLeftOutDays() {
   EventTimes& times = engine_.Times;
   while (times.NextAction && IsStart(*times.NextAction)) {
     const EventKind start = *times.NextAction;
@@ -600,7 +632,9 @@ void EventCycle::SaveLogAfterEvent() {
 void EventCycle::StartNextSchedule() {
   EventTimes& times = engine_.Times;
   if (engine_.Edition.DrawsEachDay) {
-    GenerateTime(engine_);
+    // For the day after the one finished; days left out after it move the moments on from there.
+    sunDay_ = times.ScheduleDay + 1;
+    GenerateTimeOn(engine_, sunDay_);
   } else {
     times.RndGenTimeFStart = times.DrawnFStart;
   }

@@ -78,8 +78,11 @@ class EventCycle {
   };
   std::optional<HeldBackBy> HeldBack(EventKind kind, DateTimeValue moment);
   // The next start on a day the schedule runs on: moved on to the next such day, or the schedule
-  // ended when there is none.
+  // ended when there is none; then the moments moved with the sun for the day they fall on.
   void FollowDays();
+  void SkipLeftOutDays();
+  // The moments moved with the sun for the day they are drawn for, and said in the log.
+  void FollowSun();
   void EndSchedule(const std::string& why);
   Announcement AnnounceNext(bool withDate);
   void LogNext(const Announcement& next);
@@ -102,6 +105,9 @@ class EventCycle {
   DateTimeValue saidUpTo_ = 0;
   // FollowDays moved the cycle on to another day: the next event's text carries its date.
   bool movedOver_ = false;
+  // The day whose moved windows the drawn moments are in, and the last day their move was said.
+  DateTimeValue sunDay_ = 0;
+  DateTimeValue sunSaid_ = 0;
   // The schedule ended for want of a day to run on: the line that says so, for the log.
   std::string endedBecause_;
 };
