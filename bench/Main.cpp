@@ -441,6 +441,7 @@ int main(int argc, char* argv[]) {
        Valid(minimised, minimised.Program.CpuMs / minimised.Reference->CpuMs), 0.1, "x"},
       {"a simulated year", medians.Of("YearOfScheduling").GetAdjustedRealTime(), 20, " ms"},
       {"10,000 forecast draws", medians.Of("ForecastDraws").GetAdjustedRealTime(), 20, " ms"},
+      {"the day's sun computation", medians.Of("DaySun").GetAdjustedRealTime(), 50, " us"},
       {"Plan window to its first paint", Median(plan.WallMs), 100, " ms"},
       {"Plan window instructions", plan.Instructions / Median(xcbInstructions.Later), 1.5, "x"},
       {"100,000 log lines appended", longLog.GetAdjustedRealTime(), 1000, " ms"},
