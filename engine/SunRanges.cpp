@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "CycleDays.h"
 #include "Generator.h"
@@ -70,17 +71,24 @@ std::vector<std::string> SunLines(const Engine& engine, const SunWindows& window
   for (size_t range = 0; range < windows.Moves.size(); ++range) {
     const RangeMove& move = windows.Moves[range];
     if (move.Motion == RangeMotion::Clock) continue;
-    const std::string name = std::string(RangeNames[range]) + " time range";
-    const std::string event(MotionText(move.Motion));
+    const std::string_view event = MotionText(move.Motion);
+    std::string line(RangeNames[range]);
+    line += " time range";
     if (move.Minutes) {
-      lines.push_back(name + " moves with the " + event + ": " + SignedClock(*move.Minutes) + on);
-    } else if (!windows.Where) {
-      lines.push_back(name + " keeps its times" + on + ": no place is known for the " + event +
-                      " (Latitude and Longitude in [Sun])");
+      line += " moves with the ";
+      line += event;
+      line += ": ";
+      line += SignedClock(*move.Minutes);
+      line += on;
     } else {
-      lines.push_back(name + " keeps its times" + on + ": there is no " + event +
-                      " there that day or on the reference day");
+      line += " keeps its times";
+      line += on;
+      line += windows.Where ? ": there is no " : ": no place is known for the ";
+      line += event;
+      line += windows.Where ? " there that day or on the reference day"
+                            : " (Latitude and Longitude in [Sun])";
     }
+    lines.push_back(std::move(line));
   }
   return lines;
 }
