@@ -14,6 +14,7 @@
 #include "KeptLogs.h"
 #include "PlatformFacts.h"
 #include "SettingsFileSave.h"
+#include "SunSettings.h"
 #include "TemporaryFolder.h"
 #include "UserError.h"
 
@@ -372,6 +373,35 @@ TEST_F(StartupTest, TheDaysAreReadWithTheSettingsAndABadOneIsNamed) {
   SaveSettingsFile(start.engine, iniPath);
   EXPECT_EQ(ReadFile(iniPath + ".bak"), parts + "[Days]\nWeekdays=Mon,Fry\n");
   EXPECT_EQ(IniFile(iniPath).ReadString("Days", "Weekdays", ""), "Mon,Tue,Wed,Thu,Fri,Sat,Sun");
+}
+
+// The sun comes with the settings as the days do: read at the start, kept by a Save that changed
+// nothing, and a value that does not read named with its key.
+TEST_F(StartupTest, TheSunIsReadWithTheSettingsAndABadValueIsNamed) {
+  SaveSettings(iniPath, DefaultSettings(logPath, "/usr/bin/calc.exe"), FormatSettings{});
+  const std::string parts = ReadFile(iniPath);
+  const std::string sun =
+      "[Sun]\nLatitude=52.5167\nLongitude=13.3833\nSecondRange=sunset\nReferenceDay=2027-01-03\n";
+  WriteFile(iniPath, parts + sun);
+  {
+    Start start(folder);
+    start.Run();
+    EXPECT_EQ(start.engine.Sun.Ranges[1], RangeMotion::Sunset);
+    EXPECT_EQ(start.engine.Sun.Where, (Place{52.5167, 13.3833}));
+    EXPECT_EQ(start.engine.Sun.ReferenceDay, EncodeDate({2027, 1, 3}));
+    SaveSettingsFile(start.engine, iniPath);
+    const std::string saved = ReadFile(iniPath);
+    EXPECT_EQ(saved.substr(saved.find("[Sun]")), sun) << "kept as it was";
+  }
+  WriteFile(iniPath, parts + "[Sun]\nLatitude=95\nLongitude=13.3833\n");
+  Start start(folder);
+  try {
+    start.Run();
+    ADD_FAILURE() << "start-up should fail";
+  } catch (const UserError& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("\"95\""));
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("Latitude"));
+  }
 }
 
 // A start whose log path is empty, as such a Save once wrote it, keeps the log in the default
