@@ -11,6 +11,7 @@
 #include "IniFile.h"
 #include "ProfileFiles.h"
 #include "Settings.h"
+#include "SunSettings.h"
 #include "TemporaryFolder.h"
 
 namespace norvane {
@@ -119,6 +120,25 @@ TEST_F(ProfileApiTest, TheDaysSectionReadsAlikeBothWays) {
   // The API writes through its cache: this flushes it to the file.
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(written).c_str());
   EXPECT_EQ(ReadDaysSettings(IniFile(written)), days);
+}
+
+// The sun's section as the API reads it back, after the days' section it follows.
+TEST_F(ProfileApiTest, TheApiReadsTheSunSectionTheProgramWrote) {
+  SunSettings sun;
+  sun.Where = Place{-33.8667, 151.2167};
+  sun.Ranges = {RangeMotion::Sunrise, RangeMotion::Clock};
+  sun.ReferenceDay = EncodeDate({2027, 1, 3});
+  const std::string path = NewPath();
+  SaveSettings(path, DefaultSettings("C:\\LogFile.log", "C:\\calc.exe"), FormatSettings{});
+  {
+    IniFile ini(path);
+    WriteSunSettings(ini, sun);
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(ApiRead(path, "Sun", "Latitude"), IniFile(path).ReadString("Sun", "Latitude", ""));
+  EXPECT_EQ(ApiRead(path, "Sun", "FirstRange"), "sunrise");
+  EXPECT_EQ(ApiRead(path, "Sun", "ReferenceDay"), "2027-01-03");
+  EXPECT_EQ(ReadSunSettings(IniFile(path)), sun);
 }
 
 }  // namespace
