@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "CalendarFields.h"
@@ -27,9 +28,25 @@ constexpr std::array<std::array<EventKind, 2>, 2> RangeKinds = {
 // Where a city's entry keeps its index in ZoneCities().
 constexpr int CityRole = Qt::UserRole;
 
-// As the settings file writes a coordinate: the shortest text that reads back the same.
+// A coordinate as read: the shortest text that reads back the same, so that showing it changes
+// nothing at the next Save.
 std::string DegreesText(double degrees) {
   return QString::number(degrees, 'g', QLocale::FloatingPointShortest).toStdString();
+}
+
+// A city's coordinate, to the ten metres that the sun's times do not tell apart.
+QString CityDegrees(double degrees) {
+  QString text = QString::number(degrees, 'f', 4);
+  while (text.endsWith(u'0')) text.chop(1);
+  if (text.endsWith(u'.')) text.chop(1);
+  return text;
+}
+
+// A typed coordinate that stands for the city's.
+bool SameDegrees(const std::string& typed, double city) {
+  bool read = false;
+  const double degrees = QString::fromStdString(typed).toDouble(&read);
+  return read && std::abs(degrees - city) < 0.00005;
 }
 
 QString TimeText(DateTimeValue moment) {
@@ -38,7 +55,7 @@ QString TimeText(DateTimeValue moment) {
 
 QString SignedMinutes(std::int64_t minutes) {
   return QStringLiteral("%1%2:%3")
-      .arg(minutes < 0 ? u'-' : u'+')
+      .arg(QChar(minutes < 0 ? u'-' : u'+'))
       .arg(std::abs(minutes) / 60, 2, 10, QChar(u'0'))
       .arg(std::abs(minutes) % 60, 2, 10, QChar(u'0'));
 }
@@ -145,8 +162,8 @@ int SunGroup::CityIndex(const SunFields& fields) const {
   if (fields.Latitude.empty() && fields.Longitude.empty()) return 0;
   for (int item = 1; item < places_->count(); ++item) {
     const ZoneCity& city = ZoneCities()[places_->itemData(item, CityRole).toUInt()];
-    if (DegreesText(city.Where.Latitude) == fields.Latitude &&
-        DegreesText(city.Where.Longitude) == fields.Longitude) {
+    if (SameDegrees(fields.Latitude, city.Where.Latitude) &&
+        SameDegrees(fields.Longitude, city.Where.Longitude)) {
       return item;
     }
   }
@@ -173,10 +190,8 @@ void SunGroup::ChooseCity(int index) {
   if (index < 0) return;
   const int city = places_->itemData(index, CityRole).toInt();
   const ZoneCity* chosen = city < 0 ? nullptr : &ZoneCities()[static_cast<size_t>(city)];
-  latitude_->setText(chosen ? QString::fromStdString(DegreesText(chosen->Where.Latitude))
-                            : QString());
-  longitude_->setText(chosen ? QString::fromStdString(DegreesText(chosen->Where.Longitude))
-                             : QString());
+  latitude_->setText(chosen ? CityDegrees(chosen->Where.Latitude) : QString());
+  longitude_->setText(chosen ? CityDegrees(chosen->Where.Longitude) : QString());
   TakeFields();
 }
 
@@ -189,7 +204,7 @@ void SunGroup::TakeFields() {
   }
   model_.ChangeSun(fields);
   const int city = CityIndex(fields);
-  if (city >= 0 && city != places_->currentIndex()) {
+  if (city != places_->currentIndex()) {
     const QSignalBlocker quiet(places_);
     places_->setCurrentIndex(city);
   }
