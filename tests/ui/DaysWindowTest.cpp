@@ -42,8 +42,13 @@ class RecordingDays final : public DaysModel {
     paused.reset();
   }
   std::string NextRunText() const override { return next; }
+  SunFields ShownSun() const override { return sun; }
+  void ChangeSun(const SunFields& changed) override { sun = changed; }
+  // The sun's days are the program's to reckon; the Sun group's own test sees them.
+  SunWindows ShownSunWindows(DateTimeValue /*day*/) const override { return {}; }
 
   DaysSettings days;
+  SunFields sun;
   std::vector<DaysSettings> changes;
   bool skip = false;
   std::optional<DateTimeValue> paused;

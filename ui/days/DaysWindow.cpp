@@ -45,6 +45,8 @@ DaysWindow::DaysWindow(DaysModel& model, const Clock& clock, QWidget* parent)
   layout->addWidget(NewWeekdays());
   layout->addWidget(NewLimits());
   layout->addWidget(NewSkipDates());
+  sun_ = new SunGroup(model_, clock_, this);
+  layout->addWidget(sun_);
   layout->addWidget(NewPauseAndSkip());
   nextRun_ = new QLabel(this);
   nextRun_->setWordWrap(true);

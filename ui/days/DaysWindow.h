@@ -1,7 +1,7 @@
 #pragma once
-// The Days window: the weekdays, the first and last day and the dates to skip that the next Save
-// writes, the pause and the skip of the running schedule, and when it runs next. One at a time,
-// beside the main window, which it asks and tells through DaysModel.
+// The Days window: the weekdays, the first and last day, the dates to skip and the sun's settings
+// that the next Save writes, the pause and the skip of the running schedule, and when it runs
+// next. One at a time, beside the main window, which it asks and tells through DaysModel.
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,12 +17,13 @@
 
 #include "DaysSettings.h"
 #include "Ports.h"
+#include "SunGroup.h"
 
 namespace norvane {
 
-class DaysModel {
+// The sun's settings wait for the same Save as the days.
+class DaysModel : public SunModel {
  public:
-  virtual ~DaysModel() = default;
   // What the next Save will write.
   virtual DaysSettings ShownDays() const = 0;
   // The user changed a day setting.
@@ -63,6 +64,7 @@ class DaysWindow : public QWidget {
   QLabel* PauseState() const { return pauseState_; }
   QCheckBox* SkipBox() const { return skip_; }
   QLabel* NextRun() const { return nextRun_; }
+  SunGroup* Sun() const { return sun_; }
 
  private:
   QWidget* NewWeekdays();
@@ -94,6 +96,7 @@ class DaysWindow : public QWidget {
   QLabel* pauseState_;
   QCheckBox* skip_;
   QLabel* nextRun_;
+  SunGroup* sun_;
   // The pause the field last showed: a state told again leaves the user's edit alone.
   std::optional<DateTimeValue> shownPause_;
 };

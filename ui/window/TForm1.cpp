@@ -17,6 +17,7 @@
 #include "SettingsFileSave.h"
 #include "SettingsMirror.h"
 #include "Startup.h"
+#include "SunRanges.h"
 #include "TimeText.h"
 #include "UserError.h"
 #include "WarningSign.h"
@@ -128,6 +129,7 @@ void TForm1::FormShow() {
   // What Save finds still shown in a field the user did not change: a time to the minute.
   engine_.SettingsFile.Shown = ShownSettings();
   shownDays_ = engine_.Days;
+  shownSun_ = FieldsOf(engine_.Sun);
   if (!finished) return;
   resumed_ = cycle_.Resume();
   if (notice) services_.dialogs.ShowError(QString::fromStdString(*notice));
@@ -168,11 +170,28 @@ void TForm1::ShowSettings(const ScheduleSettings& settings) {
 void TForm1::MaskEditChange() {
   Button3->setEnabled(false);
   if (plan_) plan_->FieldsChanged();
+  // A moving range's windows there are the fields' times moved.
+  if (days_) days_->Sun()->ShowDays();
 }
 
 void TForm1::ChangeDays(const DaysSettings& days) {
   shownDays_ = days;
   Button3->setEnabled(false);
+}
+
+void TForm1::ChangeSun(const SunFields& sun) {
+  shownSun_ = sun;
+  Button3->setEnabled(false);
+}
+
+SunWindows TForm1::ShownSunWindows(DateTimeValue day) const {
+  // An engine of its own, so that the one running keeps its settings until Save.
+  Engine saved(engine_.Ports);
+  saved.Formats = engine_.Formats;
+  saved.Settings = ShownSettings();
+  saved.Sun = SunToSave(SunOfFields(shownSun_, engine_.Sun.ReferenceDay), engine_.Sun,
+                        engine_.SettingsFile, saved.Settings, engine_.Ports.clock.Now());
+  return SunWindowsOn(saved, day);
 }
 
 template <class Window, class Make>
@@ -202,6 +221,7 @@ void TForm1::Button2Click() {
   Guarded([this] {
     // Refused before any field is taken, so that nothing is written.
     RequireDaysInOrder(shownDays_);
+    const SunSettings sun = SunOfFields(shownSun_, engine_.Sun.ReferenceDay);
     const QString empty = QStringLiteral("  ") + MaskEdits[0]->Separator() + QStringLiteral("  ");
     const auto anyEmpty = [&](std::span<const TimeBinding> range) {
       return std::any_of(range.begin(), range.end(),
@@ -222,14 +242,17 @@ void TForm1::Button2Click() {
       }
     }
     take(mirror_.Total());
-    // A Save that fails leaves the schedule on the days it had.
+    // A Save that fails leaves the schedule on the days and the sun it had.
     const DaysSettings before = std::exchange(engine_.Days, shownDays_);
+    const SunSettings sunBefore = std::exchange(engine_.Sun, sun);
     try {
       SaveSettingsFile(engine_, SettingsPath());
     } catch (const UserError&) {
       engine_.Days = before;
+      engine_.Sun = sunBefore;
       throw;
     }
+
     Button3->setEnabled(true);
     cycle_.DaysChanged();
   });

@@ -147,6 +147,10 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView, privat
   // that Save, as a typed time does.
   DaysSettings ShownDays() const override { return shownDays_; }
   void ChangeDays(const DaysSettings& days) override;
+  // The sun's settings as the Days window shows them, which Save puts into the engine likewise.
+  SunFields ShownSun() const override { return shownSun_; }
+  void ChangeSun(const SunFields& sun) override;
+  SunWindows ShownSunWindows(DateTimeValue day) const override;
   // Shows a window of its own beside this one, made by `make` while none is open.
   template <class Window, class Make>
   void OpenBeside(QPointer<Window>& window, Make make);
@@ -172,6 +176,7 @@ class TForm1 : public QWidget, public TForm1Design, private ScheduleView, privat
   QPointer<PlanWindow> plan_;
   QPointer<DaysWindow> days_;
   DaysSettings shownDays_;
+  SunFields shownSun_;
   // A member, not a child: it goes before the window, whose own end hides it.
   std::optional<WindowSight> sight_;
   // The countdown changes every second; a screen reader hears it once a minute.
