@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SunRanges.h"
+
 namespace norvane {
 
 namespace {
@@ -18,6 +20,26 @@ void AddComingDays(const Engine& engine, DateTimeValue now, PlanContent& plan) {
   }
 }
 
+std::array<ClockWindow, 4> WindowsOf(const ScheduleSettings& settings) {
+  std::array<ClockWindow, 4> windows{};
+  for (const EventKind kind : AllKinds) {
+    const EventKindFacts& facts = FactsOf(kind);
+    const DateTimeValue from = settings.*facts.Dwn;
+    const std::int64_t span = WholeMinutesApart(from, settings.*facts.Up);
+    windows[KindIndex(kind)] = {kind, from, AddMinutes(from, span),
+                                !InCycle(kind, settings.SecondTime), settings.*facts.Up};
+  }
+  return windows;
+}
+
+void AddSunDays(const Engine& engine, PlanContent& plan) {
+  if (!engine.Sun.AnyMoves()) return;
+  for (const DateTimeValue day : plan.Days) {
+    const SunWindows sun = SunWindowsOn(engine, day);
+    plan.Sun.push_back({sun.Sun.Sunrise, sun.Sun.Sunset, WindowsOf(sun.Moved)});
+  }
+}
+
 }  // namespace
 
 PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
@@ -25,16 +47,11 @@ PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
   const EventTimes& times = engine.Times;
   PlanContent plan;
   AddComingDays(engine, today, plan);
-  for (const EventKind kind : AllKinds) {
-    const EventKindFacts& facts = FactsOf(kind);
-    const DateTimeValue from = settings.*facts.Dwn;
-    const std::int64_t span = WholeMinutesApart(from, settings.*facts.Up);
-    plan.Windows[KindIndex(kind)] = {kind, from, AddMinutes(from, span),
-                                     !InCycle(kind, settings.SecondTime), settings.*facts.Up};
-  }
+  plan.Windows = WindowsOf(settings);
   plan.Drawn = times.Drawn;
   if (!times.NextAction) {
     plan.Days = {DatePart(today)};
+    AddSunDays(engine, plan);
     return plan;
   }
   for (const EventKind kind : CycleKinds(times.SecondTime)) {
@@ -53,6 +70,7 @@ PlanContent PlanOf(const Engine& engine, DateTimeValue today) {
   }
   std::sort(plan.Days.begin(), plan.Days.end());
   plan.Days.erase(std::unique(plan.Days.begin(), plan.Days.end()), plan.Days.end());
+  AddSunDays(engine, plan);
   return plan;
 }
 

@@ -42,6 +42,14 @@ struct PlannedRun {
   size_t Range = 0;
 };
 
+// A row's day while a range moves with the sun: its sunrise and sunset, where it has them, and the
+// windows moved for it.
+struct DaySun {
+  std::optional<DateTimeValue> Sunrise;
+  std::optional<DateTimeValue> Sunset;
+  std::array<ClockWindow, 4> Windows{};
+};
+
 // A day ahead as the days settings and the pause leave it.
 struct ComingDay {
   DateTimeValue Day = 0;
@@ -61,6 +69,8 @@ struct PlanContent {
   std::vector<PlannedRun> Runs;
   // The days that hold a drawn event, in order.
   std::vector<DateTimeValue> Days;
+  // One for each of Days while a range moves with the sun; none otherwise.
+  std::vector<DaySun> Sun;
   DrawRecord Drawn;
   // From today on.
   std::vector<ComingDay> Coming;

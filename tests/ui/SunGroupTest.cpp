@@ -13,7 +13,10 @@
 #include "DaysWindow.h"
 #include "FakeRandom.h"
 #include "Places.h"
+#include "PlanContent.h"
+#include "PlanWindow.h"
 #include "SettingsFileChecks.h"
+#include "TimeText.h"
 #include "WindowTest.h"
 
 namespace norvane {
@@ -305,6 +308,43 @@ class SunGroupTest : public testing::WindowTest {
     QCOMPARE(moves.front(), 0);
     QVERIFY(moves.at(1) > 60 && moves.at(2) > moves.at(1));
     QVERIFY2(shown.at(1).contains(QStringLiteral("sunset +0")), qPrintable(shown.at(1)));
+  }
+
+  // The Plan window marks each row's sunrise and sunset while a range moves, and its rows take
+  // the windows moved for their day; with every range on the clock it marks nothing.
+  void thePlanWindowMarksTheSunAndMovesTheWindows() {
+    W().Start();
+    QTest::keyClick(&Form(), Qt::Key_P, Qt::ControlModifier);
+    PlanWindow* plan = Form().Plan();
+    QVERIFY(plan);
+    QVERIFY(plan->Timeline()->SunMarks().empty());
+    DaysWindow* days = OpenWithCtrlD();
+    QVERIFY(days);
+    SetSun(days->Sun(), QStringLiteral("52.5167"), QStringLiteral("13.3833"), 1);
+    testing::TestWindow::Click(Form().Button2);
+    // Three months after the day the times were saved for, a Save that changes nothing.
+    W().clock.Set(At(2027, 3, 22, 9, 0, 0));
+    testing::TestWindow::Click(Form().Button2);
+    QVERIFY2(W().dialogs.errors.isEmpty(), qPrintable(W().dialogs.errors.join(u'\n')));
+
+    const SunWindows march = SunWindowsOn(Form().engine(), At(2027, 3, 22, 0, 0, 0));
+    QVERIFY(march.Sun.Sunrise && march.Sun.Sunset);
+    const auto tip = [&](const QString& name, DateTimeValue moment) {
+      return name + QStringLiteral(" at ") +
+             QString::fromStdString(TimeToText(TimeOfDay(moment), Form().engine().Formats));
+    };
+    const std::vector<PlanTimeline::SunMark> marks = plan->Timeline()->SunMarks();
+    QCOMPARE(marks.size(), size_t{2});
+    QCOMPARE(marks[0].Tip, tip(QStringLiteral("Sunrise"), *march.Sun.Sunrise));
+    QCOMPARE(marks[1].Tip, tip(QStringLiteral("Sunset"), *march.Sun.Sunset));
+    QVERIFY(marks[0].Area.center().x() < marks[1].Area.center().x());
+
+    const PlanContent content = PlanOf(Form().engine(), W().clock.Now());
+    QCOMPARE(content.Sun.size(), content.Days.size());
+    const ClockWindow& secondStart = content.Sun.front().Windows[KindIndex(EventKind::SecondStart)];
+    QVERIFY(march.Moves[1].Minutes && *march.Moves[1].Minutes > 60);
+    QCOMPARE(secondStart.From, march.Moved.SecondStartFromDwn);
+    QVERIFY(secondStart.From != Form().engine().Settings.SecondStartFromDwn);
   }
 };
 

@@ -104,9 +104,11 @@ void PlanTimeline::DrawCentred(QPainter& painter, int x, int baseline, const QSt
 }
 
 // The windows, a band each in its range's colour, starts above finishes; a window that goes past
-// midnight goes on at the row's left.
-void PlanTimeline::PaintWindows(QPainter& painter, const QRect& axis) const {
-  for (const ClockWindow& window : content_.Windows) {
+// midnight goes on at the row's left. A range that moves with the sun has the row's day's windows.
+void PlanTimeline::PaintWindows(QPainter& painter, const QRect& axis, size_t row) const {
+  const std::array<ClockWindow, 4>& windows =
+      row < content_.Sun.size() ? content_.Sun[row].Windows : content_.Windows;
+  for (const ClockWindow& window : windows) {
     QColor fill = RangeColour(RunOf(window.Kind), window.Off, palette());
     fill.setAlpha(window.Off ? 40 : 70);
     const DateTimeValue from = TimeOfDay(window.From);
@@ -209,19 +211,59 @@ void PlanTimeline::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(QPoint(axis.left(), axis.top() - metrics.height() - metrics.descent()),
                      DayTitle(days[row]));
     painter.fillRect(axis, palette().color(QPalette::Base));
-    PaintWindows(painter, axis);
+    PaintWindows(painter, axis, row);
     PaintHours(painter, axis);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(axis);
     PaintRuns(painter, axis, days[row]);
   }
+  PaintSun(painter);
   PaintMarks(painter);
+}
+
+// A sunrise or sunset that falls on the row's own day; one past its midnight, near the polar
+// circles, belongs to no row.
+std::vector<PlanTimeline::SunMark> PlanTimeline::SunMarks() const {
+  std::vector<SunMark> marks;
+  const int reach = std::max(fontMetrics().height() / 3, 3);
+  for (size_t row = 0; row < content_.Sun.size() && row < content_.Days.size(); ++row) {
+    const DaySun& sun = content_.Sun[row];
+    const QRect axis = Axis(row);
+    for (const auto& [moment, name] : {std::pair{sun.Sunrise, QStringLiteral("Sunrise")},
+                                       std::pair{sun.Sunset, QStringLiteral("Sunset")}}) {
+      if (!moment || DatePart(*moment) != content_.Days[row]) continue;
+      const int x = XOf(TimeOfDay(*moment));
+      marks.push_back(
+          {QRect(x - reach, axis.top() - reach, 2 * reach + 1, axis.height() + 2 * reach),
+           name + QStringLiteral(" at ") +
+               QString::fromStdString(TimeToText(TimeOfDay(*moment), formats_))});
+    }
+  }
+  return marks;
+}
+
+// In the colour of a low sun, thin and dotted, so that no event's mark is taken for one.
+void PlanTimeline::PaintSun(QPainter& painter) const {
+  QPen pen(QColor(0x8a, 0x7a, 0x00));
+  pen.setWidth(2);
+  pen.setStyle(Qt::DotLine);
+  painter.setPen(pen);
+  for (const SunMark& mark : SunMarks()) {
+    const int x = mark.Area.center().x();
+    painter.drawLine(x, mark.Area.top(), x, mark.Area.bottom());
+  }
 }
 
 bool PlanTimeline::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   for (const Mark& mark : Marks()) {
+    if (mark.Area.contains(help->pos())) {
+      QToolTip::showText(help->globalPos(), mark.Tip, this, mark.Area);
+      return true;
+    }
+  }
+  for (const SunMark& mark : SunMarks()) {
     if (mark.Area.contains(help->pos())) {
       QToolTip::showText(help->globalPos(), mark.Tip, this, mark.Area);
       return true;

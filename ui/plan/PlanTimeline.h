@@ -33,6 +33,14 @@ class PlanTimeline : public QWidget {
   };
   std::vector<Mark> Marks() const;
 
+  // The day's sunrise and sunset on each row while a range moves with the sun: a short line across
+  // the row's edges, and its tooltip.
+  struct SunMark {
+    QRect Area;
+    QString Tip;
+  };
+  std::vector<SunMark> SunMarks() const;
+
   // The hour marks' labels under the first row, as many as stand apart, and where each stands.
   struct HourLabel {
     int Hour;
@@ -49,7 +57,8 @@ class PlanTimeline : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void PaintWindows(QPainter& painter, const QRect& axis) const;
+  void PaintWindows(QPainter& painter, const QRect& axis, size_t row) const;
+  void PaintSun(QPainter& painter) const;
   void PaintHours(QPainter& painter, const QRect& axis) const;
   void PaintRuns(QPainter& painter, const QRect& axis, DateTimeValue day) const;
   void PaintMarks(QPainter& painter) const;
