@@ -143,9 +143,10 @@ lint-windows: deps $(LINT_DIR)/build.ninja $(LINT_WINDOWS_DIR)/build.ninja
 	cmake --build $(LINT_WINDOWS_DIR) -j $(JOBS) --target autogen
 	cmake/lint.sh --windows-beside $(LINT_DIR) $(LINT_WINDOWS_DIR) $(JOBS) $(LINT_FOLDERS)
 
-# make screenshot: build/screenshots/first-run.png, plan.png, history.png and days.png, the
-# README's first run, Plan window, its history and Days window, from the real windows on the
-# offscreen platform; the tool is built with the tests, whose fakes hold its clock still. The README shows copies of them in data/screenshots/.
+# make screenshot: build/screenshots/first-run.png, plan.png, history.png, days.png, sun.png and
+# sun-plan.png, the README's first run, Plan window, its history, Days window and its Sun group,
+# from the real windows on the offscreen platform; the tool is built with the tests, whose fakes
+# hold its clock still. The README shows copies of them in data/screenshots/.
 .PHONY: screenshot
 GOAL_PACKAGES.screenshot = $(TEST_PACKAGES)
 screenshot: deps

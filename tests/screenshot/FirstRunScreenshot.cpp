@@ -4,14 +4,17 @@
 // PNGs. The clock and the draws are the tests' fakes, and the forecast draws from its own fixed
 // seed, so the pictures come out the same on every run of the same fonts.
 
+#include <QComboBox>
 #include <QScrollArea>
 #include <QtTest>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "FakeProgram.h"
 #include "Program.h"
+#include "SunGroup.h"
 #include "TestWindow.h"
 
 namespace norvane {
@@ -135,6 +138,49 @@ class FirstRunScreenshot : public QObject {
       QCoreApplication::processEvents();
       QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
       QVERIFY(days->grab().save(QStringLiteral(NORVANE_DAYS_SCREENSHOT)));
+    }
+    std::filesystem::remove_all(Folder);
+  }
+
+  // The second range set to move with the sunset in London, whose winter clock is the tests' UTC,
+  // saved on the 22nd of December, as the Days window's Sun group shows it then; then the Plan
+  // window's rows after a Run on the 22nd of March, the windows moved by the later sunset.
+  void sun() {
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directory(Folder);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    {
+      testing::TestWindow window((Folder / "norvane").string(), FullEdition("/usr/bin"));
+      window.Start();
+      QTest::keyClick(&window.form, Qt::Key_D, Qt::ControlModifier);
+      DaysWindow* days = window.form.Days();
+      QVERIFY(days);
+      QVERIFY(QTest::qWaitForWindowExposed(days, testing::WindowSystemPatienceMs));
+      for (const auto& [field, text] : {std::pair{days->Sun()->LatitudeField(), "51.5072"},
+                                        std::pair{days->Sun()->LongitudeField(), "-0.1276"}}) {
+        testing::TestWindow::Click(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+        QTest::keyClick(field, Qt::Key_Tab);
+      }
+      QComboBox* second = days->Sun()->RangeChoice(1);
+      second->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(second, Qt::Key_Home);
+      QTest::keyClick(second, Qt::Key_Down);
+      testing::TestWindow::Click(window.form.Button2);
+      QCoreApplication::processEvents();
+      QVERIFY(days->Sun()->grab().save(QStringLiteral(NORVANE_SUN_SCREENSHOT)));
+      window.clock.Set(testing::At(2027, 3, 22, 10, 0, 0));
+      testing::TestWindow::Click(window.form.Button2);
+      window.DrawDefaults();
+      testing::TestWindow::Click(window.form.Button3);
+      window.form.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window.form, testing::WindowSystemPatienceMs));
+      PlanWindow* plan = OpenPlan(window);
+      QVERIFY(plan);
+      QVERIFY2(window.dialogs.errors.isEmpty(), qPrintable(window.dialogs.errors.join(u'\n')));
+      QVERIFY(!plan->Timeline()->SunMarks().empty());
+      QVERIFY(plan->Timeline()->grab().save(QStringLiteral(NORVANE_SUN_PLAN_SCREENSHOT)));
     }
     std::filesystem::remove_all(Folder);
   }
