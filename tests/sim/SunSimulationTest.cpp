@@ -85,13 +85,18 @@ TEST(SunSimulation, EveryMomentOfAYearLiesInItsDaysMovedWindow) {
   const struct {
     const char* Name;
     std::array<bool, 7> Weekdays;
+    bool Pilot;
   } cases[] = {
-      {"every day", {true, true, true, true, true, true, true}},
-      {"weekdays only: a weekend carries the draw on by days", {true, true, true, true, true}},
+      {"every day", {true, true, true, true, true, true, true}, false},
+      {"weekdays only: a weekend carries the draw on by days",
+       {true, true, true, true, true},
+       false},
+      {"the pilot, every day", {true, true, true, true, true, true, true}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     testing::FakeEngine program(RunAt);
+    if (c.Pilot) program.engine.Edition = PilotEdition();
     UseWindows(program.engine);
     program.engine.Days.Weekdays = c.Weekdays;
     const std::vector<Opened> opened = WalkAYear(program);
@@ -107,6 +112,18 @@ TEST(SunSimulation, EveryMomentOfAYearLiesInItsDaysMovedWindow) {
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
       return line.find("Second time range moves with the sunset: +02:") != std::string::npos;
     }));
+    if (!c.Pilot) continue;
+    // The pilot keeps its moments where they stand in their windows, which move under them.
+    std::array<std::optional<std::int64_t>, 4> into{};
+    DateTimeValue runDay = 0;
+    for (const Opened& o : opened) {
+      if (IsStart(o.Kind)) runDay = DatePart(o.Moment);
+      const DateTimeValue dwn = SunWindowsOn(program.engine, runDay).Moved.*FactsOf(o.Kind).Dwn;
+      const std::int64_t ms = ToMilliseconds(o.Moment - runDay - dwn).count();
+      std::optional<std::int64_t>& first = into[KindIndex(o.Kind)];
+      if (!first) first = ms;
+      EXPECT_EQ(ms, *first) << ::testing::PrintToString(o.Kind) << " on " << DayText(runDay);
+    }
   }
 }
 
