@@ -1,40 +1,15 @@
 #include "HistoryPart.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "HistoryFile.h"
 #include "PlanWords.h"
+#include "ReadOnlyTable.h"
 #include "TimeText.h"
 #include "UserError.h"
 
 namespace norvane {
-namespace {
-
-QTableWidget* NewReadOnlyTable(const QStringList& headers, QWidget* parent) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-  table->setHorizontalHeaderLabels(headers);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setTabKeyNavigation(false);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  return table;
-}
-
-void AddRow(QTableWidget* table, const QStringList& cells) {
-  const int row = table->rowCount();
-  table->insertRow(row);
-  for (int column = 0; column < cells.size(); ++column) {
-    table->setItem(row, column, new QTableWidgetItem(cells[column]));
-  }
-}
-
-}  // namespace
 
 HistoryPart::HistoryPart(QWidget* parent)
     : QGroupBox(QStringLiteral("History"), parent),

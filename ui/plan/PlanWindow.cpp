@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLocale>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +16,7 @@
 #include "CycleDays.h"
 #include "HistoryFile.h"
 #include "PlanWords.h"
+#include "ReadOnlyTable.h"
 #include "TimeText.h"
 #include "UserError.h"
 
@@ -25,26 +25,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Each row is one event or one day, selected whole.
 QTableWidget* NewTable(const QStringList& headers, QWidget* parent) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-  table->setHorizontalHeaderLabels(headers);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Read only: the arrow keys walk its cells, and Tab goes on to the next part of the window.
-  table->setTabKeyNavigation(false);
+  QTableWidget* table = NewReadOnlyTable(headers, parent);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return table;
-}
-
-void SetRow(QTableWidget* table, int row, const QStringList& cells) {
-  for (int column = 0; column < cells.size(); ++column) {
-    table->setItem(row, column, new QTableWidgetItem(cells[column]));
-  }
 }
 
 // A moment of a draw made on day 0, which a correction may carry into another day.
@@ -233,23 +218,19 @@ void PlanWindow::ShowSchedule() {
            (window.Off ? QStringLiteral(" (off)") : QString());
   };
   events_->setRowCount(0);
-  const auto addRow = [&](const QStringList& cells) {
-    events_->insertRow(events_->rowCount());
-    SetRow(events_, events_->rowCount() - 1, cells);
-  };
   if (plan.Events.empty()) {
     for (const EventKind kind : AllKinds) {
-      addRow(
-          {EventName(kind), windowText(kind), QString(), QString(), QStringLiteral("not drawn")});
+      AddRow(events_, {EventName(kind), windowText(kind), QString(), QString(),
+                       QStringLiteral("not drawn")});
     }
     summary_->setText(QStringLiteral(
         "Nothing is drawn yet. The windows of the clock are shaded; Run draws a moment in each."));
     return;
   }
   for (const PlannedEvent& event : plan.Events) {
-    addRow({EventName(event.Kind), windowText(event.Kind), Time(TimeOfDay(event.Drawn)),
-            QString::fromStdString(DateTimeToText(event.Moment, engine_.Formats)),
-            OutcomeText(event)});
+    AddRow(events_, {EventName(event.Kind), windowText(event.Kind), Time(TimeOfDay(event.Drawn)),
+                     QString::fromStdString(DateTimeToText(event.Moment, engine_.Formats)),
+                     OutcomeText(event)});
   }
   summary_->setText(DrawSummary(plan));
 }
