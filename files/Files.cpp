@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AppendedFile.h"
 #include "platform/PlatformFiles.h"
 
 namespace norvane {
@@ -80,6 +81,14 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
       std::filesystem::remove(entry->path(), kept);
     }
   }
+}
+
+SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
+  return ReadRegular(path, limit, false);
+}
+
+SmallFile ReadFileTail(const std::filesystem::path& path, size_t most) {
+  return ReadRegular(path, most, true);
 }
 
 }  // namespace norvane

@@ -169,8 +169,6 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "rb");
 }
 
-namespace {
-
 // Without O_NONBLOCK a pipe's open waits for a writer that never comes.
 SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -187,16 +185,6 @@ SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail
   SmallFile file = ReadOpened(fd, limit, tail);
   ::close(fd);
   return file;
-}
-
-}  // namespace
-
-SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
-  return ReadRegular(path, limit, false);
-}
-
-SmallFile ReadFileTail(const std::filesystem::path& path, size_t most) {
-  return ReadRegular(path, most, true);
 }
 
 // O_APPEND puts every write at the end, however the file changed since; a pipe or a device opened

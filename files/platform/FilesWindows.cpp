@@ -243,8 +243,6 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
   return _wfopen(path.c_str(), L"rb");
 }
 
-namespace {
-
 // The link itself rather than what it names, and a folder as well as a file, so as to say what
 // stands there; shared with every other opener, so as to keep no writer or rename waiting.
 SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail) {
@@ -260,16 +258,6 @@ SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail
   SmallFile file = ReadOpened(handle, limit, tail);
   CloseHandle(handle);
   return file;
-}
-
-}  // namespace
-
-SmallFile ReadSmallFile(const std::filesystem::path& path, size_t limit) {
-  return ReadRegular(path, limit, false);
-}
-
-SmallFile ReadFileTail(const std::filesystem::path& path, size_t most) {
-  return ReadRegular(path, most, true);
 }
 
 // FILE_APPEND_DATA alone puts every write at the end, however the file changed since.

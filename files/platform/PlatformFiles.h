@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "Files.h"
+
 namespace norvane {
 
 // Replaces `path`, no link, as ReplaceFileAtomically promises; errors name `shown`.
@@ -18,6 +20,10 @@ void ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes,
 // every other file. This is the name up to the letters.
 std::filesystem::path TemporaryPrefixOf(const std::filesystem::path& target);
 inline constexpr int TemporaryLetters = 6;
+
+// What stands at `path`, no link followed and no pipe or device waited on: a regular file's bytes,
+// at most `limit` of them, the last ones with `tail`, a longer file without it being TooLarge.
+SmallFile ReadRegular(const std::filesystem::path& path, size_t limit, bool tail);
 
 // Up to `limit` + 1 bytes of an opened file through `read` (the bytes it read, 0 at the end, none
 // when it failed), into a buffer the size the file had when opened, grown only for a file that
