@@ -455,7 +455,8 @@ void EventCycle::SkipLeftOutDays() {
   while (times.NextAction && IsStart(*times.NextAction)) {
     const EventKind start = *times.NextAction;
     const DateTimeValue day = DatePart(MomentOf(times, start));
-    if (!WhyLeftOut(engine_.Days, day)) return;
+    const std::optional<LeftOut> why = WhyLeftOut(engine_.Days, day);
+    if (!why) return;
     const std::optional<DateTimeValue> to = NextScheduledDay(engine_.Days, day);
     // From the first day not said yet: at Run that is today, which the cycle may have passed.
     const DateTimeValue from = saidUpTo_ > 0 ? saidUpTo_ : day;
@@ -468,7 +469,7 @@ void EventCycle::SkipLeftOutDays() {
       EndSchedule(NothingLeftWords(engine_.Days, day, engine_.Formats));
       return;
     }
-    const std::string words = LeftOutWords(*WhyLeftOut(engine_.Days, day));
+    const std::string words = LeftOutWords(*why);
     history_.Event(start, HistoryOutcome::LeftOut, words);
     if (start == EventKind::FirstStart) {
       MoveCycleOn(times, static_cast<int>(*to - day));
